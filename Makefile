@@ -1,0 +1,31 @@
+# Build, play, test and benchmark Skyway Stunts. `make` only builds.
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: build play test bench test-sanitize setup clean configure
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+setup:
+	@bash tools/setup.sh
+
+play: setup build
+	@bash tools/play.sh $(BUILD)/bin/skyway
+
+test: setup build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: setup build
+	@bash tools/bench.sh $(BUILD)
+
+test-sanitize: setup
+	@$(MAKE) --no-print-directory BUILD=build-sanitize \
+	  CMAKE_ARGS="-DSKYWAY_SANITIZE=ON" test
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,197 @@
+// The runner: parses the command line, wires the layers, loads the first scene and runs
+// the frames, in a window or on the virtual clock.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/run_options.h"
+#include "platform/engine/run_script.h"
+#include "platform/engine/scene_manager.h"
+#include "wiring.h"
+
+namespace app {
+std::vector<ExtraOption>& ExtraOptions();
+}
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: skyway [options]
+  --headless            no window and no GL; virtual clock (60 frames per second)
+  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/skyway-stunts)
+  --config-url URL      address of the configuration document (default: the bundled one)
+  --scene NAME|FILE     start in this scene instead of build index 0
+  --level N --car K     start in GameScene with this level and car
+  --autopilot           the car drives itself along the track
+  --script FILE         timed commands: "SECONDS COMMAND [ARGS]" a line
+  --until SECONDS       stop after this much unscaled time
+  --seed N              seed of the random source
+  --offline             the network reports not reachable from the start
+  --ad-fill RATE        share of ad loads that succeed, 0..1 (default 1)
+  --ad-latency SECONDS  time an ad load takes (default 1)
+  --log FILE            also write the log to FILE
+  --analytics FILE      write every analytics event to FILE, one JSON object a line
+  --print-settings      print the settings store of --data-dir and exit
+  --check-config FILE   check a configuration document and exit
+  --assets DIR          the assets folder (default: found next to the program)
+  --setting KEY=VALUE   override one of the maker's settings
+  --help, --version
+)";
+
+int Bad(const std::string& why) {
+  std::fprintf(stderr, "skyway: %s\n(see skyway --help)\n", why.c_str());
+  return 2;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+// Returns -1 when the run goes on, else the exit code.
+int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    double d;
+    long long n;
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
+      return 0;
+    } else if (a == "--version") {
+      std::printf("%s %s\n", eng::App::kProductName, SKYWAY_VERSION);
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--print-settings") {
+      o.printSettings = true;
+    } else if (a == "--data-dir" || a == "--config-url" || a == "--scene" || a == "--script" ||
+               a == "--log" || a == "--analytics" || a == "--check-config" || a == "--assets") {
+      if (!value(v) || v.empty()) return Bad(a + " needs a value");
+      if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--config-url") o.configUrl = v;
+      else if (a == "--scene") o.scene = v;
+      else if (a == "--script") o.scriptFile = v;
+      else if (a == "--log") o.logFile = v;
+      else if (a == "--analytics") o.analyticsFile = v;
+      else if (a == "--check-config") o.checkConfigFile = v;
+      else o.assetsDir = v;
+    } else if (a == "--level" || a == "--car") {
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return Bad(a + " needs a whole number from 1");
+      (a == "--level" ? o.level : o.car) = static_cast<int>(n);
+    } else if (a == "--until" || a == "--ad-latency") {
+      if (!value(v) || !ParseNumber(v, d) || d < 0) return Bad(a + " needs a number of seconds >= 0");
+      if (a == "--until") o.untilSeconds = d;
+      else o.adLatencySeconds = d;
+    } else if (a == "--ad-fill") {
+      if (!value(v) || !ParseNumber(v, d) || d < 0 || d > 1) return Bad("--ad-fill needs a number from 0 to 1");
+      o.adFill = d;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseInt(v, n) || n < 0) return Bad("--seed needs a whole number >= 0");
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--setting") {
+      size_t eq;
+      if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
+        return Bad("--setting needs KEY=VALUE");
+      o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
+      bool known = false;
+      for (auto& x : app::ExtraOptions()) {
+        if (x.name != a) continue;
+        known = true;
+        if (x.takesValue && !value(v)) return Bad(a + " needs a value");
+        if (!x.apply(x.takesValue ? v : "", o)) return Bad("bad value for " + a);
+      }
+      if (!known) return Bad("unknown option '" + a + "'");
+    }
+  }
+  if ((o.level > 0) != (o.car > 0) && o.scene.empty()) {
+    // One of the pair alone still starts the level; the other defaults to 1.
+    if (o.level == 0) o.level = 1;
+    if (o.car == 0) o.car = 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::RunOptions& options = eng::RunOptions::Current();
+  if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
+
+  if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
+    return Bad("cannot write the log file " + options.logFile);
+  eng::Random::Seed(options.seed);
+  if (!options.dataDir.empty()) eng::App::SetDataDir(options.dataDir);
+  if (!options.assetsDir.empty()) eng::App::SetAssetsDir(options.assetsDir);
+  eng::App::LoadSettingsFile(eng::App::AssetPath("config/settings.json"));
+  for (auto& [k, v] : options.settings) eng::App::SetSetting(k, v);
+
+  eng::Engine engine;
+  std::string error;
+  if (!engine.Scenes().LoadBuildList(eng::App::AssetPath("scenes/build.json"), &error)) {
+    eng::Log::Error(error);
+    return 1;
+  }
+
+  eng::RunScript script;
+  if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) {
+    std::fprintf(stderr, "skyway: script %s: %s\n", options.scriptFile.c_str(), error.c_str());
+    return 2;
+  }
+
+  if (auto code = app::RunWirings(engine, options)) return *code;
+
+  std::string first = options.scene;
+  if (first.empty() && options.level > 0) first = "GameScene";
+  if (first.empty()) {
+    if (engine.Scenes().BuildCount() == 0) {
+      eng::Log::Error("the build list names no scene");
+      return 1;
+    }
+    first = engine.Scenes().BuildName(0);
+  }
+  if (!engine.Scenes().LoadNow(first, &error)) {
+    eng::Log::Error("scene load failed: " + error);
+    return 1;
+  }
+
+  auto beforeFrame = [&] { script.RunDue(engine.GetTime().UnscaledTime()); };
+  const app::WindowLoop* window = app::GetWindowLoop();
+  bool ranWindow = false;
+  if (!options.headless && window) {
+    ranWindow = (*window)(engine, options, beforeFrame);
+    if (!ranWindow) eng::Log::Warning("no window could be opened; running headless");
+  } else if (!options.headless) {
+    eng::Log::Warning("this build has no window; running headless");
+  }
+  if (!ranWindow) {
+    double until = options.untilSeconds.value_or(1e18);
+    engine.RunVirtual(until, beforeFrame);
+  }
+  eng::Log::Info("run ended");
+  return engine.Scenes().FailedLoads() > 0 ? 1 : 0;
+}

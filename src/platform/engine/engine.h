@@ -1,0 +1,111 @@
+#pragma once
+// The engine instance: clocks, scenes, scheduled calls, routines, input, systems, and the
+// frame that drives them. One is current at a time (the app's, or a test's).
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/system.h"
+#include "platform/engine/time.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+
+class Engine {
+ public:
+  static constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
+
+  /// Becomes the current engine until destroyed.
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  Time& GetTime() { return time_; }
+  SceneManager& Scenes() { return scenes_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  RoutineRunner& Routines() { return routines_; }
+  Input& GetInput() { return input_; }
+
+  /// Runs one frame of unscaledSeconds.
+  void Tick(double unscaledSeconds);
+  /// Runs frames of exactly 1/60 s until the unscaled time reaches untilSeconds or quit.
+  /// beforeFrame runs at the start of each frame (the runner's script).
+  void RunVirtual(double untilSeconds, const std::function<void()>& beforeFrame = {});
+  /// Runs n frames of 1/60 s (tests).
+  void StepFrames(int n);
+  /// Runs frames of 1/60 s until at least this much more unscaled time has passed (tests).
+  void StepSeconds(double seconds);
+
+  void RequestQuit() { quit_ = true; }
+  bool IsQuitRequested() const { return quit_; }
+  /// Tells every component that the app went to the background or came back.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+
+  void AddSystem(std::unique_ptr<System> system);
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* t = FindSystem<T>()) return *t;
+    auto s = std::make_unique<T>();
+    T* raw = s.get();
+    AddSystem(std::move(s));
+    return *raw;
+  }
+  void ForEachSystem(const std::function<void(System&)>& fn);
+
+  // Lifecycle bookkeeping, used by GameObject, Component and the scene manager.
+  void OnComponentActivated(Component& c);
+  void OnComponentDeactivated(Component& c);
+  void OnComponentDeleted(Component& c);
+  void QueueDestroy(GameObject& object);
+  void QueueDestroy(Component& component);
+  /// Runs the pending Start steps of components that are active and enabled.
+  void RunPendingStarts();
+  /// Disables, OnDestroy and deletes an object tree that is already detached.
+  void TearDown(std::unique_ptr<GameObject> root);
+  /// Carries out the queued destroys now.
+  void ApplyDestroys();
+
+ private:
+  void FixedSteps(double scaledDelta);
+  void DispatchUpdate(void (Component::*hook)());
+  void CompactLive();
+  void CallOnDisableTree(GameObject& o);
+  void CallOnDestroyTree(GameObject& o);
+
+  Engine* previous_;
+  Time time_;
+  Input input_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<Component*> live_;
+  bool liveHoles_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  double fixedAccumulator_ = 0;
+  bool quit_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace eng

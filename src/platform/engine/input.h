@@ -1,0 +1,65 @@
+#pragma once
+// The input model: keys, pointer and driving axes for this frame, fed by the window,
+// the gamepad or the runner's script.
+
+#include <array>
+#include <glm/glm.hpp>
+
+namespace eng {
+
+enum class Key {
+  Back,  // Escape on the desktop, B on a gamepad
+  Up, Down, Left, Right,
+  Accelerate, Brake, SteerLeft, SteerRight, Handbrake,
+  CameraView,  // C
+  Confirm,     // Enter / gamepad A
+  NextFocus, PreviousFocus,
+  Fullscreen, FrameStats,
+  kCount
+};
+
+class Input {
+ public:
+  // Queries for this frame, as scripts use them.
+  static bool GetKey(Key k);
+  static bool GetKeyDown(Key k);
+  static bool GetKeyUp(Key k);
+  /// Driving axes: throttle -1 (reverse/brake) .. 1, steer -1 (left) .. 1 (right).
+  static float Throttle();
+  static float Steer();
+  static bool Handbrake();
+
+  // Feeding, by the platform.
+  void SetKey(Key k, bool down);
+  /// A press and release within one frame (the script's `key back`).
+  void TapKey(Key k);
+  /// Analog drive from a gamepad or the on-screen controls; overrides keys while set.
+  void SetDriveAxes(float throttle, float steer);
+  void ClearDriveAxes() { axesSet_ = false; }
+  /// Pointer in window pixels.
+  void SetPointer(glm::vec2 px, bool down);
+  glm::vec2 PointerPosition() const { return pointer_; }
+  bool PointerDown() const { return pointerDown_; }
+  bool PointerWentDown() const { return pointerDown_ && !pointerWasDown_; }
+  bool PointerWentUp() const { return !pointerDown_ && pointerWasDown_; }
+
+  bool Held(Key k) const { return held_[Index(k)]; }
+  bool WentDown(Key k) const { return down_[Index(k)]; }
+  bool WentUp(Key k) const { return up_[Index(k)]; }
+  float ThrottleAxis() const;
+  float SteerAxis() const;
+
+  /// Clears the per-frame "went down/up" marks; called after the frame.
+  void EndFrame();
+
+ private:
+  static size_t Index(Key k) { return static_cast<size_t>(k); }
+  static constexpr size_t kKeys = static_cast<size_t>(Key::kCount);
+  std::array<bool, kKeys> held_{}, down_{}, up_{}, releaseAfterFrame_{};
+  bool axesSet_ = false;
+  float throttle_ = 0, steer_ = 0;
+  glm::vec2 pointer_{0};
+  bool pointerDown_ = false, pointerWasDown_ = false;
+};
+
+}  // namespace eng

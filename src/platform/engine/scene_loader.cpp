@@ -1,0 +1,381 @@
+#include "platform/engine/scene_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+const char* kPrefabRootMark = "__prefabRoot";
+
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    out = Json::parse(ss.str());
+  } catch (const Json::parse_error& e) {
+    error = path + ": not valid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+std::string PrefabPath(const std::string& name) {
+  std::string n = name;
+  if (n.size() < 5 || n.substr(n.size() - 5) != ".json") n += ".json";
+  if (n.find('/') == std::string::npos) n = "prefabs/" + n;
+  return App::AssetPath(n);
+}
+
+}  // namespace
+
+namespace detail {
+
+class SceneBuilder {
+ public:
+  SceneBuilder(std::string file, const Scene* persistent) : file_(std::move(file)), persistent_(persistent) {}
+
+  bool Fail(const std::string& path, const std::string& message) {
+    if (error_.empty()) error_ = file_ + ": object '" + path + "': " + message;
+    return false;
+  }
+
+  // Expands prefab instances (recursively) into plain object specs.
+  bool Expand(const Json& spec, const std::string& path, int depth, Json& out) {
+    if (!spec.is_object()) return Fail(path, "an object entry must be a JSON object");
+    if (depth > kMaxPrefabDepth) return Fail(path, "prefabs nest too deep (a prefab including itself?)");
+    if (spec.contains("prefab")) {
+      if (!spec["prefab"].is_string()) return Fail(path, "'prefab' must be a file name");
+      std::string pf = PrefabPath(spec["prefab"].get<std::string>());
+      Json base;
+      std::string err;
+      if (!ReadJsonFile(pf, base, err)) return Fail(path, "prefab " + err);
+      if (!Expand(base, path, depth + 1, out)) return false;
+      for (auto& [k, v] : spec.items()) {
+        if (k == "prefab" || k == "overrides") continue;
+        if (k == "components" || k == "children") {
+          if (!v.is_array()) return Fail(path, "'" + k + "' must be a list");
+          for (auto& e : v) out[k].push_back(e);
+        } else {
+          out[k] = v;
+        }
+      }
+      out[kPrefabRootMark] = true;
+    } else {
+      out = spec;
+    }
+    if (out.contains("children")) {
+      if (!out["children"].is_array()) return Fail(path, "'children' must be a list");
+      for (auto& child : out["children"]) {
+        Json expanded;
+        std::string childPath = path + "/" + child.value("name", std::string("?"));
+        if (!Expand(child, childPath, depth + 1, expanded)) return false;
+        child = std::move(expanded);
+      }
+    }
+    if (spec.contains("overrides")) return ApplyOverrides(spec["overrides"], path, out);
+    return true;
+  }
+
+  static Json* FindChild(Json& root, const std::string& relPath) {
+    Json* cur = &root;
+    std::stringstream ss(relPath);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+      if (part.empty() || part == ".") continue;
+      Json* next = nullptr;
+      if (cur->contains("children"))
+        for (auto& c : (*cur)["children"])
+          if (c.value("name", std::string()) == part) {
+            next = &c;
+            break;
+          }
+      if (!next) return nullptr;
+      cur = next;
+    }
+    return cur;
+  }
+
+  bool ApplyOverrides(const Json& overrides, const std::string& path, Json& out) {
+    if (!overrides.is_object()) return Fail(path, "'overrides' must be a JSON object");
+    for (auto& [rel, patch] : overrides.items()) {
+      Json* target = FindChild(out, rel);
+      if (!target) return Fail(path, "override names a missing object '" + rel + "'");
+      if (!patch.is_object()) return Fail(path, "override '" + rel + "' must be a JSON object");
+      for (auto& [key, value] : patch.items()) {
+        size_t dot = key.find('.');
+        if (dot == std::string::npos) {
+          (*target)[key] = value;
+          continue;
+        }
+        std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+        Json* comp = nullptr;
+        if (target->contains("components"))
+          for (auto& c : (*target)["components"])
+            if (c.value("type", std::string()) == type) {
+              comp = &c;
+              break;
+            }
+        if (!comp) return Fail(path + "/" + rel, "override names a missing component '" + type + "'");
+        (*comp)[field] = value;
+      }
+    }
+    return true;
+  }
+
+  std::unique_ptr<GameObject> Build(const Json& spec, const std::string& parentPath,
+                                    GameObject* prefabRoot) {
+    static const std::set<std::string> kKeys = {"name", "tag", "active", "persistent", "position",
+                                                "rotation", "scale", "components", "children",
+                                                kPrefabRootMark};
+    std::string name = spec.value("name", std::string("GameObject"));
+    if (spec.contains("name") && !spec["name"].is_string()) {
+      Fail(parentPath + "?", "'name' must be a text");
+      return nullptr;
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto& [k, v] : spec.items())
+      if (!kKeys.count(k)) {
+        Fail(path, "unknown key '" + k + "'");
+        return nullptr;
+      }
+    auto obj = std::make_unique<GameObject>(name);
+    if (spec.value(kPrefabRootMark, false)) prefabRoot = obj.get();
+    if (!ReadBasics(spec, path, *obj)) return nullptr;
+
+    if (spec.contains("components")) {
+      if (!spec["components"].is_array()) {
+        Fail(path, "'components' must be a list");
+        return nullptr;
+      }
+      for (auto& cs : spec["components"])
+        if (!BuildComponent(cs, path, *obj, prefabRoot)) return nullptr;
+    }
+    if (spec.contains("children")) {
+      for (auto& cs : spec["children"]) {
+        auto child = Build(cs, path, prefabRoot);
+        if (!child) return nullptr;
+        GameObject* raw = child.get();
+        raw->transform().parent_ = &obj->transform();
+        obj->transform().children_.push_back(&raw->transform());
+        obj->children_.push_back(std::move(child));
+      }
+    }
+    return obj;
+  }
+
+  bool ReadBasics(const Json& spec, const std::string& path, GameObject& obj) {
+    FieldContext ctx = Context(path, "", &obj, nullptr);
+    if (spec.contains("tag")) {
+      std::string tag;
+      ctx.field = "tag";
+      if (!FieldTraits<std::string>::Parse(spec["tag"], tag, ctx)) return false;
+      obj.SetTag(tag);
+    }
+    if (spec.contains("active")) {
+      bool active = true;
+      ctx.field = "active";
+      if (!FieldTraits<bool>::Parse(spec["active"], active, ctx)) return false;
+      obj.activeSelf_ = active;
+    }
+    glm::vec3 v;
+    if (spec.contains("position")) {
+      ctx.field = "position";
+      if (!FieldTraits<glm::vec3>::Parse(spec["position"], v, ctx)) return false;
+      obj.transform().SetLocalPosition(v);
+    }
+    if (spec.contains("rotation")) {
+      ctx.field = "rotation";
+      if (!FieldTraits<glm::vec3>::Parse(spec["rotation"], v, ctx)) return false;
+      obj.transform().SetLocalEulerAngles(v);
+    }
+    if (spec.contains("scale")) {
+      ctx.field = "scale";
+      if (spec["scale"].is_number()) v = glm::vec3(spec["scale"].get<float>());
+      else if (!FieldTraits<glm::vec3>::Parse(spec["scale"], v, ctx)) return false;
+      obj.transform().SetLocalScale(v);
+    }
+    return true;
+  }
+
+  bool BuildComponent(const Json& cs, const std::string& path, GameObject& obj, GameObject* prefabRoot) {
+    if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+      return Fail(path, "a component entry needs a \"type\"");
+    std::string type = cs["type"].get<std::string>();
+    auto c = Registry::Instance().Create(type);
+    if (!c) return Fail(path, "unknown component '" + type + "'");
+    const ClassInfo* info = c->Info();
+    Component* raw = c.get();
+    obj.Attach(std::move(c), nullptr);
+    for (auto& [key, value] : cs.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) return Fail(path, type + ".enabled must be true or false");
+        raw->enabled_ = value.get<bool>();
+        continue;
+      }
+      const FieldInfo* f = info->FindField(key);
+      if (!f) return Fail(path, "unknown field '" + key + "' of component '" + type + "'");
+      FieldContext ctx = Context(path, type + "." + key, &obj, prefabRoot);
+      if (!f->set(*raw, value, ctx)) {
+        if (error_.empty()) Fail(path, "field '" + type + "." + key + "' has a bad value");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  FieldContext Context(const std::string& path, const std::string& field, GameObject* self,
+                       GameObject* prefabRoot) {
+    FieldContext ctx;
+    ctx.file = file_;
+    ctx.objectPath = path;
+    ctx.field = field;
+    ctx.self = self;
+    ctx.prefabRoot = prefabRoot;
+    ctx.pending = &pending_;
+    ctx.error = &error_;
+    return ctx;
+  }
+
+  GameObject* Lookup(const std::string& path, GameObject* self, GameObject* prefabRoot,
+                     const std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto below = [](GameObject* base, std::string_view rest) -> GameObject* {
+      if (!base) return nullptr;
+      Transform* t = base->transform().Find(rest);
+      return t ? &t->gameObject() : nullptr;
+    };
+    if (path == ".") return self;
+    if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) return below(self, path);
+    if (path == "@") return prefabRoot;
+    std::string abs = path;
+    if (path.rfind("@/", 0) == 0) {
+      if (prefabRoot) return below(prefabRoot, std::string_view(path).substr(2));
+      abs = path.substr(2);
+    }
+    size_t slash = abs.find('/');
+    std::string first = abs.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : abs.substr(slash + 1);
+    for (auto& r : roots)
+      if (r->Name() == first)
+        if (GameObject* o = rest.empty() ? r.get() : below(r.get(), rest)) return o;
+    if (persistent_) return persistent_->FindByPath(abs);
+    return nullptr;
+  }
+
+  bool ResolveAll(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    for (auto& p : pending_) {
+      GameObject* target = nullptr;
+      if (!p.path.empty()) {
+        target = Lookup(p.path, p.self, p.prefabRoot, roots);
+        if (!target) {
+          error_ = p.file + ": object '" + p.objectPath + "': field '" + p.field +
+                   "' references a missing object '" + p.path + "'";
+          return false;
+        }
+      }
+      std::string err;
+      if (!p.apply(target, err)) {
+        error_ = p.file + ": object '" + p.objectPath + "': field '" + p.field + "': " + err;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::string error_;
+
+ private:
+  std::string file_;
+  const Scene* persistent_;
+  std::vector<FieldContext::Pending> pending_;
+};
+
+}  // namespace detail
+
+bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
+                           std::vector<std::unique_ptr<GameObject>>& roots,
+                           std::vector<bool>& persistentFlags, std::string& error,
+                           const Scene* persistent) {
+  roots.clear();
+  persistentFlags.clear();
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    error = file + ": a scene needs an \"objects\" list";
+    return false;
+  }
+  detail::SceneBuilder b(file, persistent);
+  std::vector<std::unique_ptr<GameObject>> built;
+  std::vector<bool> flags;
+  for (auto& spec : doc["objects"]) {
+    Json expanded;
+    std::string name = spec.is_object() ? spec.value("name", std::string("?")) : "?";
+    if (!b.Expand(spec, name, 0, expanded)) {
+      error = b.error_;
+      return false;
+    }
+    auto obj = b.Build(expanded, "", nullptr);
+    if (!obj) {
+      error = b.error_;
+      return false;
+    }
+    flags.push_back(expanded.value("persistent", false));
+    built.push_back(std::move(obj));
+  }
+  if (!b.ResolveAll(built)) {
+    error = b.error_;
+    return false;
+  }
+  roots = std::move(built);
+  persistentFlags = std::move(flags);
+  return true;
+}
+
+bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                           std::vector<bool>& persistentFlags, std::string& error,
+                           const Scene* persistent) {
+  Json doc;
+  if (!ReadJsonFile(file, doc, error)) return false;
+  return LoadJson(doc, file, roots, persistentFlags, error, persistent);
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& prefab, Transform* parent) {
+  Json doc = {{"objects", Json::array({Json{{"prefab", prefab}}})}};
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::vector<bool> flags;
+  std::string error;
+  Engine& e = Engine::Current();
+  if (!LoadJson(doc, PrefabPath(prefab), roots, flags, error, &e.Scenes().Persistent())) {
+    Log::Error("instantiate failed: " + error);
+    return nullptr;
+  }
+  GameObject* raw = roots[0].get();
+  Scene& scene = parent && parent->gameObject().GetScene() ? *parent->gameObject().GetScene()
+                                                           : e.Scenes().ActiveOrEmpty();
+  if (parent) {
+    // Placed below the parent before it wakes, so its components see their real parent.
+    bool wasActive = raw->ActiveSelf();
+    raw->activeSelf_ = false;
+    scene.AddRoot(std::move(roots[0]));
+    raw->transform().SetParent(parent, false);
+    raw->SetActive(wasActive);
+  } else {
+    scene.AddRoot(std::move(roots[0]));
+  }
+  return raw;
+}
+
+}  // namespace eng
