@@ -1,0 +1,112 @@
+#include "adkit/ad_script.h"
+
+#include "platform/engine/app.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene_manager.h"
+#include "remoteconfig/config_numbers.h"
+#include "remoteconfig/vorlix_xml_reader.h"
+
+namespace {
+
+void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
+  if (eng::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void AdScript::Awake() {
+  eng::Log::Warning("AdscriptAwake");
+  _instance = this;
+  admobID = eng::App::Setting("admobID", admobID);
+  admobRewardedID = eng::App::Setting("admobRewardedID", admobRewardedID);
+  videoNetID = eng::App::Setting("videoNetID", videoNetID);
+  CloseAllPopUps();
+  SetActive(loadingPage, true);
+}
+
+void AdScript::Start() {
+  gameName = eng::App::ProductName();
+  eng::Log::Info("Admob Id is ::" + admobID);
+  ScheduleCall("ConvertToInt", 1.0f);
+  istimerShowAd = true;
+  admobTimer = AdtoAdDelay;
+}
+
+void AdScript::Update() {
+  if (!eng::Input::GetKeyDown(eng::Key::Back)) return;
+  VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
+  if (!reader || reader->MenuAdActive != 1) return;
+  if (!InternetRechability()) return;
+  eng::Log::Info("escape");
+  SetActive(exitPopUp, true);
+}
+
+void AdScript::ConvertToInt() {
+  int value = 0;
+  VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
+  if (!reader || !config::ParseInt32(reader->showAdFromIndex, value)) value = 0;
+  showAdFrom_Index = value;
+}
+
+void AdScript::LoadNextScene() {
+  eng::Log::Error("Load Menu");
+  OpenMenuScene();
+  ScheduleCall("ShowMenuAd", menuAdDelay);
+}
+
+void AdScript::OpenMenuScene() {
+  SetActive(loadingPage, false);
+  eng::SceneManager::LoadScene(1);
+}
+
+void AdScript::CloseAllPopUps() {
+  for (const auto* popup : {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup,
+                            &freeGiftPopUp, &moreGamesPopup, &internalAdPopup})
+    SetActive(*popup, false);
+}
+
+void AdScript::OnApplicationPause(bool paused) {
+  eng::Log::Info(eng::Str("application paused: ", paused ? "true" : "false"));
+}
+
+ENG_REGISTER_COMPONENT(AdScript, [](eng::ClassBuilder<AdScript>& c) {
+  c.Field("AdtoAdDelay", &AdScript::AdtoAdDelay)
+      .Field("menuAdDelay", &AdScript::menuAdDelay)
+      .Field("videoRewardCoins", &AdScript::videoRewardCoins)
+      .Field("loadingPage", &AdScript::loadingPage)
+      .Field("MenuAd", &AdScript::MenuAd)
+      .Field("exitPopUp", &AdScript::exitPopUp)
+      .Field("ratePopup", &AdScript::ratePopup)
+      .Field("sharePopup", &AdScript::sharePopup)
+      .Field("moreGamesPopup", &AdScript::moreGamesPopup)
+      .Field("freeGiftPopUp", &AdScript::freeGiftPopUp)
+      .Field("internalAdPopup", &AdScript::internalAdPopup)
+      .Field("privacyPopup", &AdScript::privacyPopup)
+      .Method("ConvertToInt", &AdScript::ConvertToInt)
+      .Method("LoadNextScene", &AdScript::LoadNextScene)
+      .Method("OpenMenuScene", &AdScript::OpenMenuScene)
+      .Method("CloseAllPopUps", &AdScript::CloseAllPopUps)
+      .Method("ShowAd", &AdScript::ShowAd)
+      .Method("RequestInterstitialAds", &AdScript::RequestInterstitialAds)
+      .Method("ShowAdmobAdd", &AdScript::ShowAdmobAdd)
+      .Method("ShowVideoNetAd", &AdScript::ShowVideoNetAd)
+      .Method("InitializeAllAds", &AdScript::InitializeAllAds)
+      .Method("RequestRewardBasedVideo", &AdScript::RequestRewardBasedVideo)
+      .Method("ShowRewardedVideo", &AdScript::ShowRewardedVideo)
+      .Method("ShowAdmobRewardedAd", &AdScript::ShowAdmobRewardedAd)
+      .Method("ShowVideoNetRewardedAd", &AdScript::ShowVideoNetRewardedAd)
+      .Method("RateApp", &AdScript::RateApp)
+      .Method("Share", &AdScript::Share)
+      .Method("ShowMoreGames", &AdScript::ShowMoreGames)
+      .Method("ShowRatePopup", &AdScript::ShowRatePopup)
+      .Method("ShowSharePopup", &AdScript::ShowSharePopup)
+      .Method("ShowFreeGiftPopUp", &AdScript::ShowFreeGiftPopUp)
+      .Method("ZephrinBikeLink", &AdScript::ZephrinBikeLink)
+      .Method("ZephrinTracksLink", &AdScript::ZephrinTracksLink)
+      .Method("FacebookShareSDK", &AdScript::FacebookShareSDK)
+      .Method("FacebookInvite", &AdScript::FacebookInvite)
+      .Method("FBLogin", &AdScript::FBLogin)
+      .Method("FacebookLogOut", &AdScript::FacebookLogOut);
+})

@@ -1,0 +1,146 @@
+#pragma once
+// The ad kit: one long-lived object per run that carries the overlay of popups, the ad
+// network identifiers and the run state of the page hook, the interstitial scheduler,
+// the network adapters and the kit actions. Its operations are split over several files:
+//   ad_script.cpp            creation, start, boot hand-off, back key, connection test
+//   ad_script_pages.cpp      RunActions
+//   ad_script_scheduler.cpp  ShowAd, Timer and the three priority chains
+//   ad_script_networks.cpp   the Admob and VideoNet adapters and the rewarded video
+//   ad_script_actions.cpp    rate, share, more games, gift and the sibling-game links
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/texture.h"
+
+namespace eng {
+class Image;
+class Text;
+class AdmobInterstitial;
+class AdmobRewardedVideo;
+}  // namespace eng
+
+class AdScript : public eng::Component {
+ public:
+  /// The page a screen announces to RunActions when it opens.
+  enum class myPage : int {
+    menu = 0,
+    upgrade = 1,
+    levelSelection = 2,
+    inGame = 3,
+    levelComplete = 4,
+    levelFail = 5,
+    PrelevelFail = 6,
+  };
+
+  /// The one kit object of the run; reads null before the kit exists or once it is gone.
+  static inline eng::Ref<AdScript> _instance;
+
+  std::string admobID;          ///< Admob interstitial ad-unit id (setting "admobID")
+  std::string admobRewardedID;  ///< Admob rewarded-video ad-unit id (setting "admobRewardedID")
+  std::string videoNetID;       ///< VideoNet game id, seven digits (setting "videoNetID")
+  int AdtoAdDelay = 30;         ///< seconds between interstitials; the configuration replaces it
+  float menuAdDelay = 1.2f;     ///< seconds between opening the menu and showing its advert
+  int admobTimer = 0;           ///< seconds left on the ad-to-ad countdown
+  bool istimerShowAd = true;    ///< the ad-to-ad timer lets an interstitial through
+  std::string gameLink;         ///< the store's app-details page of this app
+  eng::Ref<eng::GameObject> loadingPage;
+  eng::Ref<eng::GameObject> MenuAd;
+  eng::Ref<eng::GameObject> exitPopUp;
+  eng::Ref<eng::GameObject> ratePopup;
+  eng::Ref<eng::GameObject> sharePopup;
+  eng::Ref<eng::GameObject> moreGamesPopup;
+  eng::Ref<eng::GameObject> freeGiftPopUp;
+  eng::Ref<eng::GameObject> internalAdPopup;
+  eng::Ref<eng::GameObject> privacyPopup;
+  eng::Ref<eng::Image> MoreGamesImg1;  ///< more-games popup images; sprites come from the reader
+  eng::Ref<eng::Image> MoreGamesImg2;
+  eng::Ref<eng::Image> MenuAdImage;  ///< menu advert image; no sprite until the download arrives
+  eng::Ref<eng::Image> ExitAdImage;  ///< exit page image; no sprite until the download arrives
+  std::string gameName;              ///< the app's product name, set at start
+  int videoRewardCoins = 500;        ///< amount the free gift popup displays
+  eng::Ref<eng::Text> debugTxt;      ///< trace line of the ad test page
+  std::shared_ptr<eng::AdmobRewardedVideo> rewardBasedVideo;  ///< the shared rewarded-video object
+  eng::SpriteRef dummyMenuAd;  ///< placeholder for a menu advert image that did not arrive
+  eng::SpriteRef dummyExitAd;  ///< placeholder for an exit advert image that did not arrive
+  int showAdFrom_Index = 0;    ///< show-from threshold, converted from the configuration
+  bool requestOnlyOneTime = false;        ///< the ad networks were initialised in this run
+  bool admobRewardedAdRequested = false;  ///< the Admob rewarded video was requested in this run
+  std::shared_ptr<eng::AdmobInterstitial> interstitial;  ///< current Admob interstitial, or none
+
+  // Creation, start and the boot hand-off.
+  void Awake() override;
+  void Start() override;
+  void Update() override;  ///< the back-key check
+  void OnApplicationPause(bool paused) override;
+  /// Writes "false" under each gift key that is absent.
+  void SetStoreDefaults();
+  /// Converts the reader's show-from text into showAdFrom_Index; 0 when it is no number.
+  void ConvertToInt();
+  void CheckMenuAd();
+  void LoadNextScene();
+  /// Hides the loading page and opens the main menu (build index 1).
+  void OpenMenuScene();
+  void ShowMenuAd();
+  /// Hides every popup of the overlay except the privacy notice.
+  void CloseAllPopUps();
+  /// True when the network is reachable; asks afresh on every call.
+  bool InternetRechability();
+
+  // Page hook.
+  void RunActions(myPage currentPage, int levelNo);
+
+  // Interstitial scheduler.
+  void ShowAd();
+  /// The ad-to-ad countdown; restarts itself by the name "Timer" once a second.
+  eng::Routine Timer();
+  void Priority_Admob();
+  void Priority_VideoNet();
+  void Priority_InternalAds();
+
+  // Ad network adapters and rewarded video.
+  void InitializeAllAds();
+  void RequestInterstitialAds();
+  void Interstitial_OnAdClosed();
+  void ShowAdmobAdd();
+  void ShowVideoNetAd();
+  /// Opens the internal interstitial popup after _delay seconds of game time.
+  eng::Routine ShowInternalAd(float _delay);
+  void RequestRewardBasedVideo();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardBasedVideoStarted();
+  void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLeftApplication();
+  void ShowRewardedVideo();
+  void ShowAdmobRewardedAd();
+  void ShowVideoNetRewardedAd();
+  /// VideoNet's result of a rewarded video: Failed 0, Skipped 1, Finished 2.
+  void HandleAdResult(int result);
+  void VideoSuccessEvent();
+  void RewardedVideoAdOpenedEvent();
+  void RewardedVideoAdClosedEvent();
+
+  // Kit actions.
+  void RateApp();
+  void Share();
+  void ShowMoreGames();
+  void ShowRatePopup();
+  void ShowSharePopup();
+  void ShowFreeGiftPopUp();
+  void ZephrinBikeLink();
+  void ZephrinTracksLink();
+  void FacebookShareSDK();
+  void FacebookInvite();
+  void FBLogin();
+  void FacebookLogOut();
+
+ private:
+  void SubscribeRewardedVideo();
+};

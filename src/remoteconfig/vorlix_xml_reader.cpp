@@ -1,0 +1,67 @@
+#include "remoteconfig/vorlix_xml_reader.h"
+
+#include "adkit/ad_script.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
+
+namespace {
+std::string& LinkOverride() {
+  static std::string link;
+  return link;
+}
+}  // namespace
+
+void VorlixXMLReader::OverrideLink(std::string url) { LinkOverride() = std::move(url); }
+
+void VorlixXMLReader::Awake() {
+  mee = this;
+  if (!LinkOverride().empty()) XMLLink = LinkOverride();
+  if (XMLLink.empty()) eng::Log::Error("please give xml link in xml reader in inspector");
+}
+
+void VorlixXMLReader::CheckForMenuScene() {
+  AdScript* kit = AdScript::_instance.Get();
+  if (MenuAdActive == 1) {
+    if (kit) kit->ScheduleCall("CheckMenuAd", 1.0f);
+    eng::Log::Info("check menu ad after 3 sec when xml loaded");
+  } else {
+    if (kit) kit->OpenMenuScene();
+    eng::Log::Info(eng::Str("inernet not connected or menu ad active is 0__go direct to next scene",
+                            MenuAdActive));
+  }
+}
+
+ENG_REGISTER_COMPONENT(VorlixXMLReader, [](eng::ClassBuilder<VorlixXMLReader>& c) {
+  c.Field("XMLLink", &VorlixXMLReader::XMLLink)
+      .Field("gameXmlName", &VorlixXMLReader::gameXmlName)
+      .Field("MenuAdImageUrl", &VorlixXMLReader::MenuAdImageUrl)
+      .Field("MenuAdImageLink", &VorlixXMLReader::MenuAdImageLink)
+      .Field("ExitAdImageUrl", &VorlixXMLReader::ExitAdImageUrl)
+      .Field("ExitAdImageLink", &VorlixXMLReader::ExitAdImageLink)
+      .Field("MenuAdActive", &VorlixXMLReader::MenuAdActive)
+      .Field("AdsActive", &VorlixXMLReader::AdsActive)
+      .Field("moreGamesIconsActive", &VorlixXMLReader::moreGamesIconsActive)
+      .Field("internalAdsActive", &VorlixXMLReader::internalAdsActive)
+      .Field("LC_delay", &VorlixXMLReader::LC_delay)
+      .Field("LF_Delay", &VorlixXMLReader::LF_Delay)
+      .Field("OneSignalId", &VorlixXMLReader::OneSignalId)
+      .Field("RateLevelNum", &VorlixXMLReader::RateLevelNum)
+      .Field("RateDescriptionText", &VorlixXMLReader::RateDescriptionText)
+      .Field("ShareLevelNum", &VorlixXMLReader::ShareLevelNum)
+      .Field("ShareDescriptionText", &VorlixXMLReader::ShareDescriptionText)
+      .Field("AdsOrderValue", &VorlixXMLReader::AdsOrderValue)
+      .Field("adsOrderData", &VorlixXMLReader::adsOrderData)
+      .Field("showAdFromIndex", &VorlixXMLReader::showAdFromIndex)
+      .Field("MoreGamesImgUrl1", &VorlixXMLReader::MoreGamesImgUrl1)
+      .Field("MoreGamesImgUrl2", &VorlixXMLReader::MoreGamesImgUrl2)
+      .Field("MoreGamesImgLink1", &VorlixXMLReader::MoreGamesImgLink1)
+      .Field("MoreGamesImgLink2", &VorlixXMLReader::MoreGamesImgLink2)
+      .Field("moreGamesIconUrl_1", &VorlixXMLReader::moreGamesIconUrl_1)
+      .Field("moreGamesIconLink_1", &VorlixXMLReader::moreGamesIconLink_1)
+      .Field("moreGamesIconUrl_2", &VorlixXMLReader::moreGamesIconUrl_2)
+      .Field("moreGamesIconLink_2", &VorlixXMLReader::moreGamesIconLink_2)
+      .Field("isVorlixGames", &VorlixXMLReader::isVorlixGames)
+      .Field("CompanyLogo", &VorlixXMLReader::CompanyLogo)
+      .Method("CheckForMenuScene", &VorlixXMLReader::CheckForMenuScene)
+      .Method("CheckRateSharePopUp", &VorlixXMLReader::CheckRateSharePopUp);
+})

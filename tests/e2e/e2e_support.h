@@ -1,0 +1,30 @@
+#pragma once
+// Runs the real runner as a user would, and reads what it leaves behind.
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+/// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
+RunResult RunSkyway(const std::vector<std::string>& args);
+std::string ReadFile(const std::string& path);
+/// A fresh temporary folder, removed by the destructor.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace e2e

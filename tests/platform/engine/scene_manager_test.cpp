@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/app.h"
+#include "platform/engine/scene_manager.h"
+
+using namespace enginetest;
+
+namespace {
+
+class SceneManagerTest : public EngineTest {
+ protected:
+  SceneManagerTest() {
+    dir.Write("One.json", SceneJson("One"));
+    dir.Write("Two.json", SceneJson("Two"));
+    dir.Write("Three.json", SceneJson("Three"));
+    engine.Scenes().SetBuildList({"One", "Two", "Three"}, dir.Path(""));
+  }
+  static std::string SceneJson(const std::string& label) {
+    return R"({"objects": [{"name": "Obj", "components": [{"type": "Spy", "label": ")" + label + R"("}]}]})";
+  }
+  bool Started(const std::string& label) const {
+    for (auto& j : Journal())
+      if (j == "Start " + label) return true;
+    return false;
+  }
+  TempDir dir;
+};
+
+TEST_F(SceneManagerTest, LoadsRunAtTheEndOfTheFrameAndTheLastRequestWins) {
+  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
+  eng::SceneManager::LoadScene("Two");
+  eng::SceneManager::LoadScene(2);
+  EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "One") << "loads wait for the end of the frame";
+  engine.StepFrames(2);
+  EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Three");
+  EXPECT_EQ(eng::SceneManager::ActiveSceneIndex(), 2);
+  EXPECT_FALSE(Started("Two")) << "a scene replaced in the same frame must never start";
+  EXPECT_TRUE(Started("Three"));
+}
+
+TEST_F(SceneManagerTest, UnknownNamesAndIndicesLogAnErrorAndChangeNothing) {
+  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
+  eng::SceneManager::LoadScene("Two");
+  eng::SceneManager::LoadScene("Level3");  // not in the build: must not cancel "Two"
+  eng::SceneManager::LoadScene(8);
+  engine.StepFrames(1);
+  EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Two");
+  EXPECT_TRUE(log.Contains("scene 'Level3' is not in the build"));
+  EXPECT_TRUE(log.Contains("scene index 8 is not in the build"));
+
+  eng::SceneManager::LoadScene("Nope");
+  engine.StepFrames(1);
+  EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Two");
+}
+
+TEST_F(SceneManagerTest, PersistentObjectsSurviveLoadsAndReloadByIndexStartsAfresh) {
+  ASSERT_TRUE(engine.Scenes().LoadNow("One"));
+  GameObject* kit = GameObject::Create("Kit");
+  kit->AddComponent<Spy>()->label = "Kit";
+  kit->MarkPersistent();
+  eng::Ref<GameObject> kitRef(kit);
+  eng::Ref<GameObject> sceneObj(engine.Scenes().Active()->FindByPath("Obj"));
+  for (int i = 0; i < 10; ++i) {
+    eng::SceneManager::LoadScene(i % 3);
+    engine.StepFrames(1);
+  }
+  EXPECT_TRUE(kitRef);
+  EXPECT_EQ(GameObject::Find("Kit"), kit);
+  EXPECT_FALSE(sceneObj) << "the first scene's objects are gone";
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Start Kit"), 1);
+}
+
+struct BadScene {
+  const char* what;
+  const char* json;
+  const char* message;
+};
+
+class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadSceneTest, FailsNamingFileObjectAndNameAndKeepsTheCurrentScene) {
+  TempDir dir;
+  std::string good = dir.Write("good.json", R"({"objects": [{"name": "Keep"}]})");
+  std::string bad = dir.Write("bad.json", GetParam().json);
+  ASSERT_TRUE(engine.Scenes().LoadNow(good));
+  std::string error;
+  EXPECT_FALSE(engine.Scenes().LoadNow(bad, &error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  ASSERT_NE(engine.Scenes().Active(), nullptr);
+  EXPECT_NE(engine.Scenes().Active()->FindByPath("Keep"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneTest,
+    ::testing::Values(
+        BadScene{"not json", R"({"objects": [)", "not valid JSON"},
+        BadScene{"no objects", R"({"things": []})", "\"objects\""},
+        BadScene{"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                 "object 'A': unknown component 'Nope'"},
+        BadScene{"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B",
+                 "components": [{"type": "Spy", "colour": 3}]}]}]})",
+                 "object 'A/B': unknown field 'colour'"},
+        BadScene{"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "label": 3}]}]})",
+                 "field 'Spy.label'"},
+        BadScene{"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "other": "Ghost/X"}]}]})",
+                 "references a missing object 'Ghost/X'"},
+        BadScene{"missing prefab", R"({"objects": [{"prefab": "does_not_exist_anywhere"}]})", "cannot be read"},
+        BadScene{"unknown key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", "unknown key 'postion'"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST_F(SceneManagerTest, ReferencesResolveByPathAcrossTheFileAndRelativeToTheObject) {
+  std::string file = dir.Write("refs.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "Spy", "label": "A", "other": "B/C"}]},
+    {"name": "B", "children": [{"name": "C", "components": [{"type": "Spy", "label": "C", "other": "."}]},
+                               {"name": "D", "components": [{"type": "Spy", "label": "D", "other": "../C"}]}]}]})");
+  ASSERT_TRUE(engine.Scenes().LoadNow(file));
+  Scene* s = engine.Scenes().Active();
+  GameObject* c = s->FindByPath("B/C");
+  EXPECT_EQ(s->FindByPath("A")->GetComponent<Spy>()->other.Get(), c);
+  EXPECT_EQ(c->GetComponent<Spy>()->other.Get(), c);
+  EXPECT_EQ(s->FindByPath("B/D")->GetComponent<Spy>()->other.Get(), c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, PrefabInstancesTakeTheirOverridesAndResolveReferencesInsideTheInstance) {
+  TempDir assets;
+  assets.Write("prefabs/hammer.json", R"({"name": "Hammer", "children": [
+      {"name": "Head", "components": [{"type": "Spy", "label": "head", "other": "@/Dust"}]},
+      {"name": "Dust", "active": false}]})");
+  std::string previous = eng::App::AssetsDir();
+  eng::App::SetAssetsDir(assets.Path(""));
+  std::string scene = assets.Write("s.json", R"({"objects": [
+      {"prefab": "hammer", "name": "H1", "position": [1, 2, 3]},
+      {"prefab": "hammer", "name": "H2", "overrides": {"Head": {"Spy.label": "second"}, "Dust": {"active": true}}}]})");
+  std::string error;
+  bool ok = engine.Scenes().LoadNow(scene, &error);
+  eng::App::SetAssetsDir(previous);
+  ASSERT_TRUE(ok) << error;
+  Scene* s = engine.Scenes().Active();
+  auto* head1 = s->FindByPath("H1/Head")->GetComponent<Spy>();
+  auto* head2 = s->FindByPath("H2/Head")->GetComponent<Spy>();
+  EXPECT_EQ(head1->label, "head");
+  EXPECT_EQ(head2->label, "second");
+  EXPECT_EQ(head1->other.Get(), s->FindByPath("H1/Dust")) << "'@/' is relative to the own instance";
+  EXPECT_EQ(head2->other.Get(), s->FindByPath("H2/Dust"));
+  EXPECT_FALSE(s->FindByPath("H1/Dust")->ActiveSelf());
+  EXPECT_TRUE(s->FindByPath("H2/Dust")->ActiveSelf());
+  EXPECT_EQ(s->FindByPath("H1")->transform().Position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
