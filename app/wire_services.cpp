@@ -6,6 +6,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/services/ad_simulator.h"
+#include "platform/services/curl_download_service.h"
 #include "platform/services/network.h"
 #include "platform/services/services.h"
 #include "platform/services/sqlite_settings_store.h"
@@ -37,6 +38,7 @@ std::optional<int> WireServices(eng::Engine&, const eng::RunOptions& o) {
   settings->Open();
   s.Install(std::move(settings));
 
+  s.Install(std::make_unique<eng::CurlDownloadService>());
   s.Install(std::make_unique<eng::InterfaceReachability>());
   s.ForcedOffline() = o.offline;
   // A headless run opens no browser: the link is logged and recorded only.
