@@ -5,6 +5,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/texture_loader.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 
@@ -12,6 +15,13 @@ namespace {
 
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
   if (eng::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// An image element left empty in the scene counts as one without a sprite.
+bool HasSprite(const eng::Ref<eng::Image>& image) { return image && image->sprite != nullptr; }
+
+void GiveSprite(const eng::Ref<eng::Image>& image, const eng::SpriteRef& sprite) {
+  if (eng::Image* i = image.Get()) i->sprite = sprite;
 }
 
 }  // namespace
@@ -41,6 +51,12 @@ void AdScript::Update() {
   if (!InternetRechability()) return;
   eng::Log::Info("escape");
   SetActive(exitPopUp, true);
+  if (!HasSprite(ExitAdImage)) {
+    GiveSprite(ExitAdImage, dummyExitAd);
+    eng::Log::Info("exit image not ad loaded .. show dummy ad");
+  } else {
+    eng::Log::Info("exit image  loaded ");
+  }
 }
 
 void AdScript::ConvertToInt() {
@@ -48,6 +64,15 @@ void AdScript::ConvertToInt() {
   VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
   if (!reader || !config::ParseInt32(reader->showAdFromIndex, value)) value = 0;
   showAdFrom_Index = value;
+}
+
+void AdScript::CheckMenuAd() {
+  if (HasSprite(MenuAdImage)) {
+    LoadNextScene();
+    eng::Log::Info("menu ad loaded .. go to next scene 11111");
+  } else {
+    ScheduleCall("LoadNextScene", 8.0f);
+  }
 }
 
 void AdScript::LoadNextScene() {
@@ -59,6 +84,15 @@ void AdScript::LoadNextScene() {
 void AdScript::OpenMenuScene() {
   SetActive(loadingPage, false);
   eng::SceneManager::LoadScene(1);
+}
+
+void AdScript::ShowMenuAd() {
+  if (!HasSprite(MenuAdImage)) {
+    GiveSprite(MenuAdImage, dummyMenuAd);
+    eng::Log::Info("menu ad image not loaded Show Dummy Ad Image");
+  }
+  eng::Log::Info("show menu ad after successfully loaded");
+  SetActive(MenuAd, true);
 }
 
 void AdScript::CloseAllPopUps() {
@@ -84,7 +118,16 @@ ENG_REGISTER_COMPONENT(AdScript, [](eng::ClassBuilder<AdScript>& c) {
       .Field("freeGiftPopUp", &AdScript::freeGiftPopUp)
       .Field("internalAdPopup", &AdScript::internalAdPopup)
       .Field("privacyPopup", &AdScript::privacyPopup)
+      .Field("MoreGamesImg1", &AdScript::MoreGamesImg1)
+      .Field("MoreGamesImg2", &AdScript::MoreGamesImg2)
+      .Field("MenuAdImage", &AdScript::MenuAdImage)
+      .Field("ExitAdImage", &AdScript::ExitAdImage)
+      .Field("debugTxt", &AdScript::debugTxt)
+      .Field("dummyMenuAd", &AdScript::dummyMenuAd)
+      .Field("dummyExitAd", &AdScript::dummyExitAd)
       .Method("ConvertToInt", &AdScript::ConvertToInt)
+      .Method("CheckMenuAd", &AdScript::CheckMenuAd)
+      .Method("ShowMenuAd", &AdScript::ShowMenuAd)
       .Method("LoadNextScene", &AdScript::LoadNextScene)
       .Method("OpenMenuScene", &AdScript::OpenMenuScene)
       .Method("CloseAllPopUps", &AdScript::CloseAllPopUps)

@@ -3,6 +3,9 @@
 #include "adkit/ad_script.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/texture_loader.h"
 
 namespace {
 std::string& LinkOverride() {
@@ -29,6 +32,18 @@ void VorlixXMLReader::CheckForMenuScene() {
     eng::Log::Info(eng::Str("inernet not connected or menu ad active is 0__go direct to next scene",
                             MenuAdActive));
   }
+}
+
+void VorlixXMLReader::SetCompanyLogo() {
+  eng::GameObject* logo = CompanyLogo.Get();
+  if (!logo) {
+    eng::Log::Warning("SetCompanyLogo: CompanyLogo is not set");
+    return;
+  }
+  if (eng::Image* image = logo->GetComponent<eng::Image>())
+    image->sprite = isVorlixGames ? vorlixGamesLogo : ostrelGamesLogo;
+  if (eng::RectTransform* rect = logo->GetComponent<eng::RectTransform>())
+    rect->sizeDelta = isVorlixGames ? glm::vec2(700, 300) : glm::vec2(700, 400);
 }
 
 ENG_REGISTER_COMPONENT(VorlixXMLReader, [](eng::ClassBuilder<VorlixXMLReader>& c) {
@@ -61,7 +76,12 @@ ENG_REGISTER_COMPONENT(VorlixXMLReader, [](eng::ClassBuilder<VorlixXMLReader>& c
       .Field("moreGamesIconUrl_2", &VorlixXMLReader::moreGamesIconUrl_2)
       .Field("moreGamesIconLink_2", &VorlixXMLReader::moreGamesIconLink_2)
       .Field("isVorlixGames", &VorlixXMLReader::isVorlixGames)
+      .Field("moreGamesIcon1Sprite", &VorlixXMLReader::moreGamesIcon1Sprite)
+      .Field("moreGamescon2Sprite", &VorlixXMLReader::moreGamescon2Sprite)
       .Field("CompanyLogo", &VorlixXMLReader::CompanyLogo)
+      .Field("vorlixGamesLogo", &VorlixXMLReader::vorlixGamesLogo)
+      .Field("ostrelGamesLogo", &VorlixXMLReader::ostrelGamesLogo)
+      .Method("SetCompanyLogo", &VorlixXMLReader::SetCompanyLogo)
       .Method("CheckForMenuScene", &VorlixXMLReader::CheckForMenuScene)
       .Method("CheckRateSharePopUp", &VorlixXMLReader::CheckRateSharePopUp);
 })
