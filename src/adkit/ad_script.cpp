@@ -1,10 +1,16 @@
 #include "adkit/ad_script.h"
 
+#include "core/game_enums_data.h"
+#include "core/store_links.h"
+
 #include "platform/engine/app.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/analytics.h"
+#include "platform/services/network.h"
+#include "platform/services/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/texture_loader.h"
@@ -33,15 +39,52 @@ void AdScript::Awake() {
   admobRewardedID = eng::App::Setting("admobRewardedID", admobRewardedID);
   videoNetID = eng::App::Setting("videoNetID", videoNetID);
   CloseAllPopUps();
+  if (eng::Settings::GetInt("firstTime") != 1) SetActive(privacyPopup, true);
+  gameLink = StoreLinks::AppDetails(eng::App::PackageId());
   SetActive(loadingPage, true);
+  // The progression analytics of this platform needs no initialisation call: events are
+  // queued from the first one on.
 }
 
 void AdScript::Start() {
   gameName = eng::App::ProductName();
   eng::Log::Info("Admob Id is ::" + admobID);
+  SetStoreDefaults();
+  SubscribeRewardedVideo();
+  eng::VideoNet::Initialize(videoNetID, false);
   ScheduleCall("ConvertToInt", 1.0f);
   istimerShowAd = true;
   admobTimer = AdtoAdDelay;
+  eng::Analytics::ProgressionEvent(eng::ProgressionStatus::Start, "AdscriptScene", "GameOpened", 0);
+}
+
+void AdScript::SetStoreDefaults() {
+  for (const std::string* key : {&GameEnumsData::isFbLike, &GameEnumsData::isShare, &GameEnumsData::isSubscribe})
+    if (!eng::Settings::HasKey(*key)) eng::Settings::SetString(*key, "false");
+}
+
+void AdScript::SubscribeRewardedVideo() {
+  rewardBasedVideo = &eng::RewardBasedVideoAd::Instance();
+  // Tied to this component: the shared object outlives the kit in tests that make several.
+  auto& v = *rewardBasedVideo;
+  v.OnAdLoaded.Subscribe(*this, [this] { HandleRewardBasedVideoLoaded(); });
+  v.OnAdFailedToLoad.Subscribe(
+      *this, [this](const eng::AdFailedToLoadEventArgs& a) { HandleRewardBasedVideoFailedToLoad(a.message); });
+  v.OnAdOpening.Subscribe(*this, [this] { HandleRewardBasedVideoOpened(); });
+  v.OnAdStarted.Subscribe(*this, [this] { HandleRewardBasedVideoStarted(); });
+  v.OnAdRewarded.Subscribe(*this,
+                           [this](const eng::Reward& r) { HandleRewardBasedVideoRewarded(r.type, r.amount); });
+  v.OnAdClosed.Subscribe(*this, [this] { HandleRewardBasedVideoClosed(); });
+  v.OnAdLeavingApplication.Subscribe(*this, [this] { HandleRewardBasedVideoLeftApplication(); });
+}
+
+bool AdScript::InternetRechability() {
+  if (eng::Network::Reachability() != eng::NetworkReachability::NotReachable) {
+    eng::Log::Info("network connected_____");
+    return true;
+  }
+  eng::Log::Info("network not connected_____");
+  return false;
 }
 
 void AdScript::Update() {
