@@ -120,6 +120,7 @@ void UiSystem::Register(Canvas& canvas) {
   for (auto& e : canvases_)
     if (e.canvas.Get() == &canvas) return;
   canvases_.push_back({Ref<Canvas>(&canvas), nextSequence_++});
+  layoutDue_ = true;
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
@@ -127,6 +128,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 void UiSystem::BeginFrame() {
+  if (layoutDue_) Layout();  // a canvas came since the last layout: place it before it starts
   Input& in = Engine::Current().GetInput();
   bool keys = in.WentDown(Key::NextFocus) || in.WentDown(Key::PreviousFocus) ||
               in.WentDown(Key::Confirm) ||
@@ -155,6 +157,7 @@ void UiSystem::BeginFrame() {
 void UiSystem::EndFrame() { Layout(); }
 
 void UiSystem::Layout() {
+  layoutDue_ = false;
   draw_.clear();
   hits_.clear();
   focus_.clear();
@@ -190,7 +193,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
 }
 
 void UiSystem::Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::mat3& parentWorld) {
-  if (!o.ActiveInHierarchy()) return;
+  // Hidden elements are placed too, so a popup's transform is right the moment it is
+  // shown (a slide-in tween reads its start there in the same frame); they draw nothing.
+  bool shown = o.ActiveInHierarchy();
   Transform& t = o.transform();
   glm::vec4 rect;  // min x, min y, max x, max y around the own pivot
   Parts parts = PartsOf(o);
@@ -200,7 +205,9 @@ void UiSystem::Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::ma
     glm::vec2 size = aMax - aMin + rt->sizeDelta;
     glm::vec2 ref = aMin + (aMax - aMin) * rt->pivot;
     glm::vec3 local = t.LocalPosition();
-    if (glm::vec2(local) != rt->syncedLocal_) rt->anchoredPosition = glm::vec2(local) - ref;
+    // Before its first layout only a move made after wake-up counts as a script's.
+    bool moved = glm::vec2(local) != rt->syncedLocal_ && (rt->laidOut_ || rt->IsAwake());
+    if (moved) rt->anchoredPosition = glm::vec2(local) - ref;
     glm::vec2 placed = ref + rt->anchoredPosition;
     if (!rt->laidOut_ || glm::vec2(local) != placed) t.SetLocalPosition({placed, local.z});
     rt->syncedLocal_ = placed;
@@ -211,10 +218,10 @@ void UiSystem::Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::ma
     rect = parentRect;  // a plain object fills its parent
   }
   glm::mat3 world = parentWorld * Local2D(t);
-  Emit(w, o, parts, world, rect);
+  if (shown) Emit(w, o, parts, world, rect);
   if (t.ChildCount() == 0) return;
   Button* b = parts.button;
-  bool tints = b && b->targetGraphic && b->IsActiveAndEnabled();
+  bool tints = shown && b && b->targetGraphic && b->IsActiveAndEnabled();
   if (tints) w.tintingAncestors.push_back(b);
   for (Transform* child : t.Children()) Visit(w, child->gameObject(), rect, world);
   if (tints) w.tintingAncestors.pop_back();

@@ -89,6 +89,7 @@ class UiSystem : public System {
   std::vector<FocusNode> focus_;
   Ref<GameObject> pressTarget_;
   Ref<Button> focused_;
+  bool layoutDue_ = false;
 };
 
 }  // namespace eng
