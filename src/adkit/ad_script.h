@@ -8,6 +8,7 @@
 //   ad_script_networks.cpp   the Admob and VideoNet adapters and the rewarded video
 //   ad_script_actions.cpp    rate, share, more games, gift and the sibling-game links
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,13 +16,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/services/ads.h"
 #include "platform/ui/texture.h"
 
 namespace eng {
 class Image;
 class Text;
-class AdmobInterstitial;
-class AdmobRewardedVideo;
 }  // namespace eng
 
 class AdScript : public eng::Component {
@@ -64,13 +64,13 @@ class AdScript : public eng::Component {
   std::string gameName;              ///< the app's product name, set at start
   int videoRewardCoins = 500;        ///< amount the free gift popup displays
   eng::Ref<eng::Text> debugTxt;      ///< trace line of the ad test page
-  std::shared_ptr<eng::AdmobRewardedVideo> rewardBasedVideo;  ///< the shared rewarded-video object
+  eng::RewardBasedVideoAd* rewardBasedVideo = nullptr;  ///< the app's shared rewarded-video object
   eng::SpriteRef dummyMenuAd;  ///< placeholder for a menu advert image that did not arrive
   eng::SpriteRef dummyExitAd;  ///< placeholder for an exit advert image that did not arrive
   int showAdFrom_Index = 0;    ///< show-from threshold, converted from the configuration
   bool requestOnlyOneTime = false;        ///< the ad networks were initialised in this run
   bool admobRewardedAdRequested = false;  ///< the Admob rewarded video was requested in this run
-  std::shared_ptr<eng::AdmobInterstitial> interstitial;  ///< current Admob interstitial, or none
+  eng::InterstitialAdRef interstitial;  ///< current Admob interstitial, or none
 
   // Creation, start and the boot hand-off.
   void Awake() override;
@@ -118,11 +118,18 @@ class AdScript : public eng::Component {
   void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
   void HandleRewardBasedVideoClosed();
   void HandleRewardBasedVideoLeftApplication();
+  /// Shows the Admob rewarded video when loaded, else VideoNet's; a completed video reaches
+  /// the reward hook (VideoRewardEvents::Video_SuccessEvent), which grants nothing itself.
   void ShowRewardedVideo();
+  /// The same for a screen that grants something: a video watched to its end calls onReward
+  /// once, on the main thread, unless requester is gone by then. A video that is skipped,
+  /// fails or cannot be shown at all calls nothing, and a later request replaces this one.
+  /// Typical use: kit->ShowRewardedVideo(*this, [this] { WatchVideoSuccessCar(); });
+  void ShowRewardedVideo(eng::Component& requester, std::function<void()> onReward);
   void ShowAdmobRewardedAd();
   void ShowVideoNetRewardedAd();
-  /// VideoNet's result of a rewarded video: Failed 0, Skipped 1, Finished 2.
-  void HandleAdResult(int result);
+  /// VideoNet's result at the end of a rewarded video.
+  void HandleAdResult(eng::VideoNet::ShowResult result);
   void VideoSuccessEvent();
   void RewardedVideoAdOpenedEvent();
   void RewardedVideoAdClosedEvent();
@@ -143,4 +150,14 @@ class AdScript : public eng::Component {
 
  private:
   void SubscribeRewardedVideo();
+  // Page hook steps.
+  void RequestRewardedVideoOnce();
+  void CountGameStart();
+  // Scheduler steps.
+  void RunChainForTurn(int position);
+  bool IsInterstitialLoaded() const;
+  bool IsInternalAdOn() const;
+  /// Schedules "RequestInterstitialAds" in AdtoAdDelay / 1.4 seconds.
+  void RequestInterstitialLater();
+  eng::RewardBasedVideoAd& RewardedVideo();
 };
