@@ -36,4 +36,13 @@ TEST_F(OutcomeScenesTest, LevelFailButtonsReachTheScreen) {
   EXPECT_EQ(Binding("Canvas/RetryBtn"), "LevelFail.RetryBtnClicked");
 }
 
+TEST_F(OutcomeScenesTest, LevelCompleteButtonsReachTheScreen) {
+  Load("LevelComplete");
+  EXPECT_TRUE(log.Contains("Level complete"));
+  EXPECT_EQ(Binding("Canvas/NextBtn"), "LevelComplete.NextBtnClicked");
+  EXPECT_EQ(Binding("Canvas/RateBtn"), "LevelComplete.RateBtnClicked");
+  EXPECT_EQ(Binding("Canvas/MoreGamesBtn"), "LevelComplete.MoreGames");
+  EXPECT_EQ(Binding("Canvas/NewGameBtn"), "LevelComplete.NewGameLink");
+}
+
 }  // namespace
