@@ -1,7 +1,7 @@
 #pragma once
-// A kit object with its reward hook and share sender, a configuration reader that holds
-// scene values only (it never downloads: its component stays disabled, so only its
-// creation step runs), simulated networks and a quiet, recorded log, on the virtual clock.
+// A kit object with its reward hook and share sender, a configuration reader (its
+// document download fails unless a test serves one, so it holds the values the tests give
+// it), simulated networks and a quiet, recorded log, on the virtual clock.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "platform/services/ad_simulator.h"
 #include "platform/services/ads.h"
 #include "platform/services/analytics.h"
+#include "platform/services/fake_download_service.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/network.h"
 #include "platform/services/services.h"
@@ -28,8 +29,15 @@
 
 class AdKitTest : public ::testing::Test {
  protected:
-  AdKitTest() {
+  static constexpr const char* kDocumentUrl = "http://cfg.test/adkit.xml";
+
+  /// With a document, the reader downloads and parses it while the kit starts.
+  explicit AdKitTest(const std::string& document = "") {
     eng::Log::SetStderr(false);
+    if (!document.empty()) {
+      VorlixXMLReader::OverrideLink(kDocumentUrl);
+      eng::Services::Get().FakeDownloads().Respond(kDocumentUrl, eng::FakeResponse::Ok(document));
+    }
     GameEnumsData::showAdFromIndex = 0;
     GameEnumsData::adsOrder = 0;
     eng::App::SetSetting("admobID", "ca-app-pub-0000000000000000/1111111111");
@@ -41,11 +49,7 @@ class AdKitTest : public ::testing::Test {
     eng::GameObject* readerObject = eng::GameObject::Create("XMLReader");
     readerObject->SetActive(false);
     reader = readerObject->AddComponent<VorlixXMLReader>();
-    reader->SetEnabled(false);
     readerObject->SetActive(true);
-    reader->adsOrderData = {0, 1, 2};
-    reader->AdsOrderValue = "0_1_2";
-    reader->internalAdsActive = 1;
 
     kitObject = eng::GameObject::Create("AdKit");
     kitObject->SetActive(false);
@@ -68,9 +72,15 @@ class AdKitTest : public ::testing::Test {
     engine.StepSeconds(1.5);
     eng::VideoNet::Initialize("1234567", false);
     engine.StepSeconds(1.5);
+    if (document.empty()) {
+      reader->adsOrderData = {0, 1, 2};
+      reader->AdsOrderValue = "0_1_2";
+      reader->internalAdsActive = 1;
+    }
     log.Clear();
     eng::Services::Get().FakeAnalytics().Clear();
   }
+  ~AdKitTest() override { VorlixXMLReader::OverrideLink(""); }
 
   eng::GameObject* Child(const std::string& name) {
     eng::GameObject* o = eng::GameObject::Create(name, &kitObject->transform());

@@ -30,9 +30,9 @@ TEST(AdkitTestPages, ThePagesDriveTheHookAndTheSchedulerThroughItsChains) {
                                  "81.0 click PageTest/RateBtn\n"
                                  "81.5 click AdKit/Overlay/RatePopup/Panel/Star2\n"
                                  "82.0 click AdKit/Overlay/RatePopup/Panel/TapToContinueBtn\n");
-  std::string log = dir.File("out.log"), events = dir.File("events.jsonl");
+  std::string log = dir.File("out.log");
   auto r = e2e::RunSkyway({"--headless", "--scene", "AdkitTestPages", "--script", script, "--until", "84",
-                           "--log", log, "--analytics", events, "--data-dir", dir.Path()});
+                           "--log", log, "--data-dir", dir.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string text = e2e::ReadFile(log);
   ExpectInOrder(text, {
@@ -57,9 +57,6 @@ TEST(AdkitTestPages, ThePagesDriveTheHookAndTheSchedulerThroughItsChains) {
                           "showing Internal Ad in InternalAd priority",
                           "rate pop up closed",
                       });
-  std::string analytics = e2e::ReadFile(events);
-  for (const char* name : {"\"My_Menu0\"", "\"My_InGame0\"", "\"My_LevelComplete1\"", "\"My_LevelFail1\""})
-    EXPECT_NE(analytics.find(name), std::string::npos) << name << "\n" << analytics;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,58 @@ TEST_F(RatePromptTest, WithoutParsedListsACompletedLevelSchedulesNoPromptAndTheA
   EXPECT_TRUE(kit->IsCallPending("ShowAd"));
   EXPECT_EQ(Analytics().back(),
             R"({"kind":"progression","status":"Complete","name":"My_LevelComplete3","name2":null,"score":0})");
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled document with its level lists replaced: four rate levels (only three count)
+// and a share list one short.
+std::string ListsDocument() {
+  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string doc = text.str();
+  auto replace = [&doc](const std::string& from, const std::string& to) {
+    size_t at = doc.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) doc.replace(at, from.size(), to);
+  };
+  replace(R"(RateLevelNum="2_5_8")", R"(RateLevelNum="3_6_9_12")");
+  replace(R"(ShareLevelNum="3_6_9")", R"(ShareLevelNum="6_7")");
+  return doc;
+}
+
+class RateShareCheckTest : public AdKitTest {
+ protected:
+  RateShareCheckTest() : AdKitTest(ListsDocument()) {}
+};
+
+TEST_F(RateShareCheckTest, ACompletedLevelSchedulesThePromptsOfItsListsOneSecondLater) {
+  ASSERT_EQ(reader->RateDataValues().size(), 4u);
+  ASSERT_EQ(reader->ShareDataValues().size(), 2u);
+  struct Case {
+    int level;
+    bool online;
+    bool rate;
+    bool share;
+  };
+  for (const Case& c : {Case{6, true, true, true}, Case{5, true, false, false}, Case{9, true, true, false},
+                        Case{12, true, false, false}, Case{7, true, false, true}, Case{6, false, false, false}}) {
+    ratePopup->SetActive(false);
+    sharePopup->SetActive(false);
+    SetOnline(c.online);
+    kit->RunActions(AdScript::myPage::levelComplete, c.level);
+    SetOnline(true);
+    engine.StepSeconds(0.9);
+    EXPECT_FALSE(ratePopup->ActiveSelf()) << c.level;
+    EXPECT_FALSE(sharePopup->ActiveSelf()) << c.level;
+    engine.StepSeconds(0.2);
+    EXPECT_EQ(ratePopup->ActiveSelf(), c.rate) << c.level << " online " << c.online;
+    EXPECT_EQ(sharePopup->ActiveSelf(), c.share) << c.level << " online " << c.online;
+    ads().Close();
+  }
 }
 
 }  // namespace
