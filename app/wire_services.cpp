@@ -9,6 +9,7 @@
 #include "platform/services/curl_download_service.h"
 #include "platform/services/network.h"
 #include "platform/services/sqlite_analytics_sink.h"
+#include "platform/services/sqlite_notification_service.h"
 #include "platform/services/services.h"
 #include "platform/services/sqlite_settings_store.h"
 #include "platform/services/url_opener.h"
@@ -45,6 +46,13 @@ std::optional<int> WireServices(eng::Engine&, const eng::RunOptions& o) {
     return 2;
   }
   s.Install(std::move(analytics));
+
+  // Headless runs (tests, tools) put nothing on the desktop; the log still shows each one.
+  auto notifications = std::make_unique<eng::SqliteNotificationService>(
+      eng::App::DataPath("notifications.db"),
+      o.headless ? "" : eng::SqliteNotificationService::FindDesktopNotifier());
+  notifications->Open();
+  s.Install(std::move(notifications));
 
   s.Install(std::make_unique<eng::CurlDownloadService>());
   s.Install(std::make_unique<eng::InterfaceReachability>());
