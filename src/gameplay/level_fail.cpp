@@ -1,6 +1,6 @@
 #include "gameplay/level_fail.h"
 
-#include "core/page_hook.h"
+#include "gameplay/page_hook.h"
 #include "core/shared_selection.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"

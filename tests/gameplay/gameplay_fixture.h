@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/game_enums.h"
-#include "core/page_hook.h"
+#include "gameplay/page_hook.h"
 #include "core/shared_selection.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

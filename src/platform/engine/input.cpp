@@ -32,8 +32,13 @@ void Input::SetDriveAxes(float throttle, float steer) {
 }
 
 void Input::SetPointer(glm::vec2 px, bool down) {
+  if (down != pointerDown_) pointerActions_.push_back({px, down});
   pointer_ = px;
   pointerDown_ = down;
+}
+
+void Input::SetWindowSize(glm::vec2 px) {
+  if (px.x >= 1 && px.y >= 1) windowSize_ = px;
 }
 
 float Input::ThrottleAxis() const {
@@ -62,6 +67,7 @@ void Input::EndFrame() {
       up_[i] = true;
     }
   pointerWasDown_ = pointerDown_;
+  pointerActions_.clear();
 }
 
 }  // namespace eng

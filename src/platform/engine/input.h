@@ -4,6 +4,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +17,12 @@ enum class Key {
   NextFocus, PreviousFocus,
   Fullscreen, FrameStats,
   kCount
+};
+
+/// A change of the pointer's button, in the order it happened within the frame.
+struct PointerAction {
+  glm::vec2 positionPx{0};  ///< window pixels, origin top-left, y down
+  bool down = false;
 };
 
 class Input {
@@ -36,8 +43,14 @@ class Input {
   /// Analog drive from a gamepad or the on-screen controls; overrides keys while set.
   void SetDriveAxes(float throttle, float steer);
   void ClearDriveAxes() { axesSet_ = false; }
-  /// Pointer in window pixels.
+  /// Pointer in window pixels (origin top-left, y down). A change of `down` is queued as
+  /// a PointerAction, so a press and release within one frame are both seen.
   void SetPointer(glm::vec2 px, bool down);
+  /// This frame's presses and releases, oldest first; cleared after the frame.
+  const std::vector<PointerAction>& PointerActions() const { return pointerActions_; }
+  /// Size of the window (the screen the UI is laid out on); 1920x1080 until set.
+  void SetWindowSize(glm::vec2 px);
+  glm::vec2 WindowSize() const { return windowSize_; }
   glm::vec2 PointerPosition() const { return pointer_; }
   bool PointerDown() const { return pointerDown_; }
   bool PointerWentDown() const { return pointerDown_ && !pointerWasDown_; }
@@ -60,6 +73,8 @@ class Input {
   float throttle_ = 0, steer_ = 0;
   glm::vec2 pointer_{0};
   bool pointerDown_ = false, pointerWasDown_ = false;
+  std::vector<PointerAction> pointerActions_;
+  glm::vec2 windowSize_{1920, 1080};
 };
 
 }  // namespace eng

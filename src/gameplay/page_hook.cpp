@@ -1,6 +1,8 @@
-#include "core/page_hook.h"
+#include "gameplay/page_hook.h"
 
 #include <utility>
+
+#include "adkit/ad_script.h"
 
 namespace {
 PageHook::Handler& Slot() {
@@ -16,9 +18,13 @@ void PageHook::Disconnect() { Slot() = nullptr; }
 bool PageHook::IsConnected() { return static_cast<bool>(Slot()); }
 
 bool PageHook::Run(int page, int levelNumber) {
-  // Copied so that a hook which disconnects or replaces itself does not free the running function.
-  Handler handler = Slot();
-  if (!handler) return false;
-  handler(page, levelNumber);
+  // Copied so that a stand-in which disconnects itself does not free the running function.
+  if (Handler handler = Slot()) {
+    handler(page, levelNumber);
+    return true;
+  }
+  AdScript* kit = AdScript::_instance.Get();
+  if (!kit) return false;
+  kit->RunActions(static_cast<AdScript::myPage>(page), levelNumber);
   return true;
 }

@@ -1,0 +1,11 @@
+// The runner's straight start into a level: --level N --car K choose the level and car
+// as the front end would, before GameScene loads.
+
+#include "core/game_enums.h"
+#include "wiring.h"
+
+APP_REGISTER_WIRING(50, "game", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+  if (options.level > 0) GameEnums::iselectedLevel = options.level;
+  if (options.car > 0) GameEnums::iselectedCar = options.car;
+  return std::nullopt;
+})

@@ -1,0 +1,177 @@
+#include "platform/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/graphic.h"
+
+namespace eng {
+
+glm::vec3 TweenState::RestValue() const {
+  if (punch || loop == TweenLoop::PingPong) return from;
+  return to;
+}
+
+TweenId TweenSystem::Add(TweenState state, glm::vec3* replacedRest) {
+  const GameObject* obj = state.object.Get();
+  bool positions = state.channel == TweenChannel::Position || state.channel == TweenChannel::LocalPosition;
+  for (size_t i = tweens_.size(); i-- > 0;) {
+    TweenState& t = tweens_[i];
+    if (t.object.Get() != obj || t.finished) continue;
+    bool sameChannel = t.channel == state.channel;
+    // World and local moves of one object fight over the same position whatever their axes.
+    bool crossSpace = positions && !sameChannel &&
+                      (t.channel == TweenChannel::Position || t.channel == TweenChannel::LocalPosition);
+    if (crossSpace || (sameChannel && (t.axes & state.axes))) {
+      if (replacedRest && (t.started || t.fromGiven)) *replacedRest = t.RestValue();
+      RemoveAt(i);
+    }
+  }
+  state.id = nextId_++;
+  index_[state.id] = tweens_.size();
+  tweens_.push_back(std::move(state));
+  return tweens_.back().id;
+}
+
+TweenState* TweenSystem::Find(TweenId id) {
+  auto it = index_.find(id);
+  if (it == index_.end()) return nullptr;
+  TweenState& s = tweens_[it->second];
+  return s.finished ? nullptr : &s;
+}
+
+void TweenSystem::RemoveAt(size_t i) {
+  index_.erase(tweens_[i].id);
+  if (i + 1 != tweens_.size()) {
+    tweens_[i] = std::move(tweens_.back());
+    index_[tweens_[i].id] = i;
+  }
+  tweens_.pop_back();
+}
+
+void TweenSystem::Remove(TweenId id) {
+  auto it = index_.find(id);
+  if (it != index_.end()) RemoveAt(it->second);
+}
+
+void TweenSystem::RemoveAll(const GameObject* object) {
+  for (size_t i = tweens_.size(); i-- > 0;)
+    if (tweens_[i].object.Get() == object) RemoveAt(i);
+}
+
+bool TweenSystem::HasAny(const GameObject* object) const {
+  for (auto& t : tweens_)
+    if (!t.finished && t.object.Get() == object) return true;
+  return false;
+}
+
+glm::vec3 TweenSystem::Read(const TweenState& s) {
+  if (s.channel == TweenChannel::Alpha) {
+    Graphic* g = s.graphic.Get();
+    return glm::vec3(g ? g->color.a : 0.0f);
+  }
+  GameObject* o = s.object.Get();
+  if (!o) return glm::vec3(0);
+  switch (s.channel) {
+    case TweenChannel::Position: return o->transform().Position();
+    case TweenChannel::LocalPosition: return o->transform().LocalPosition();
+    default: return o->transform().LocalScale();
+  }
+}
+
+void TweenSystem::Write(const TweenState& s, glm::vec3 v) {
+  if (s.channel == TweenChannel::Alpha) {
+    if (Graphic* g = s.graphic.Get()) g->color.a = v.x;
+    return;
+  }
+  GameObject* o = s.object.Get();
+  if (!o) return;
+  Transform& tr = o->transform();
+  glm::vec3 cur = Read(s);
+  for (int a = 0; a < 3; ++a)
+    if (s.axes & (1 << a)) cur[a] = v[a];
+  switch (s.channel) {
+    case TweenChannel::Position: tr.SetPosition(cur); break;
+    case TweenChannel::LocalPosition: tr.SetLocalPosition(cur); break;
+    default: tr.SetLocalScale(cur); break;
+  }
+}
+
+// Frame times summed to a duration fall a hair short of it; this much short is done.
+constexpr double kEndSlackSeconds = 1e-6;
+
+void TweenSystem::Advance(TweenState& s, double dt) {
+  if (s.delaySeconds > 0) {
+    s.delaySeconds -= dt;
+    if (s.delaySeconds > kEndSlackSeconds) return;
+    dt = std::max(0.0, -s.delaySeconds);  // the rest of the frame past the delay counts
+    s.delaySeconds = 0;
+  }
+  if (!s.started) {
+    s.started = true;
+    if (!s.fromGiven) s.from = Read(s);
+    if (s.punch) s.to = s.from + s.to;  // `to` held the punch amount until now
+  }
+  if (s.durationSeconds <= 0) {
+    Write(s, s.punch ? s.from : s.to);
+    s.finished = true;
+    return;
+  }
+  s.elapsedSeconds += dt;
+  while (s.elapsedSeconds + kEndSlackSeconds >= s.durationSeconds) {
+    if (s.loop == TweenLoop::Once) {
+      s.elapsedSeconds = s.durationSeconds;
+      s.finished = true;
+      break;
+    }
+    if (s.loop == TweenLoop::PingPong) {
+      // A cycle ends on the way back, at the start value.
+      if (s.backwards && s.cyclesLeft > 0 && --s.cyclesLeft == 0) {
+        s.elapsedSeconds = s.durationSeconds;
+        s.finished = true;
+        break;
+      }
+      s.backwards = !s.backwards;
+    } else if (s.cyclesLeft > 0 && --s.cyclesLeft == 0) {
+      s.elapsedSeconds = s.durationSeconds;
+      s.finished = true;
+      break;
+    }
+    s.elapsedSeconds = std::max(0.0, s.elapsedSeconds - s.durationSeconds);
+  }
+  float p = static_cast<float>(s.elapsedSeconds / s.durationSeconds);
+  if (s.backwards) p = 1 - p;
+  Write(s, s.from + (s.to - s.from) * Evaluate(s.ease, p));
+}
+
+void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
+  std::vector<std::function<void()>> callbacks;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    TweenState& s = tweens_[i];
+    bool alive = s.channel == TweenChannel::Alpha ? bool(s.graphic) : bool(s.object);
+    if (!alive) {
+      s.finished = true;
+      s.onComplete = nullptr;  // a destroyed target ends its tween quietly
+      continue;
+    }
+    if (s.finished) continue;
+    Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+  }
+  for (size_t i = tweens_.size(); i-- > 0;) {
+    TweenState& s = tweens_[i];
+    if (!s.finished) continue;
+    if (s.onComplete && (!s.hasCallbackOwner || s.callbackOwner))
+      callbacks.push_back(std::move(s.onComplete));
+    RemoveAt(i);
+  }
+  // Callbacks run after the pass: they may start or cancel tweens.
+  for (size_t i = callbacks.size(); i-- > 0;) callbacks[i]();
+}
+
+void TweenSystem::AfterUpdate() {
+  Time& t = Engine::Current().GetTime();
+  Step(t.ScaledDelta(), t.UnscaledDelta());
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// The running tweens, stepped once a frame after updates, routines and scheduled calls.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/system.h"
+#include "platform/tween/tween.h"
+
+namespace eng {
+
+enum class TweenChannel : uint8_t { Position, LocalPosition, Scale, Alpha };
+
+enum class TweenLoop : uint8_t { Once, Restart, PingPong };
+
+/// One tween's state. Values are vectors; alpha uses x.
+struct TweenState {
+  TweenId id = 0;
+  TweenChannel channel = TweenChannel::Position;
+  uint8_t axes = 7;
+  bool punch = false;
+  bool fromGiven = false;  // ScaleFrom: the start value is fixed, not read at start
+  bool started = false;
+  bool appliedAtCreation = false;  // a zero-length tween already showed its end value
+  bool backwards = false;
+  bool ignoreTimeScale = false;
+  bool finished = false;
+  TweenLoop loop = TweenLoop::Once;
+  int cyclesLeft = -1;
+  Ease ease = Ease::OutExpo;
+  float durationSeconds = 0;
+  double delaySeconds = 0;
+  double elapsedSeconds = 0;
+  glm::vec3 from{0}, to{0};
+  Ref<GameObject> object;
+  Ref<Graphic> graphic;
+  std::function<void()> onComplete;
+  Ref<Component> callbackOwner;
+  bool hasCallbackOwner = false;
+
+  /// Where the tweened value comes to rest when the tween runs out.
+  glm::vec3 RestValue() const;
+};
+
+class TweenSystem : public System {
+ public:
+  /// Adds a tween, replacing those of the same channel on the same object whose axes
+  /// overlap. Fills `replacedRest` with the rest value of a replaced tween, if any.
+  TweenId Add(TweenState state, glm::vec3* replacedRest = nullptr);
+  /// nullptr when the tween ended or never was.
+  TweenState* Find(TweenId id);
+  void Remove(TweenId id);
+  void RemoveAll(const GameObject* object);
+  bool HasAny(const GameObject* object) const;
+  size_t Count() const { return tweens_.size(); }
+
+  /// Steps every tween by the frame's deltas.
+  void Step(double scaledSeconds, double unscaledSeconds);
+  void AfterUpdate() override;
+
+  /// Reads the tweened value of a target now (for start values).
+  static glm::vec3 Read(const TweenState& s);
+  /// Writes v on the state's axes.
+  static void Write(const TweenState& s, glm::vec3 v);
+
+ private:
+  void Advance(TweenState& s, double dt);
+  void RemoveAt(size_t i);
+
+  std::vector<TweenState> tweens_;
+  std::unordered_map<TweenId, size_t> index_;
+  TweenId nextId_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A UI text: the string, its size and colour, where it sits in the rectangle and what
+// happens to what does not fit. Laying out glyphs is the renderer's work.
+
+#include <string>
+
+#include "platform/engine/registry.h"
+#include "platform/ui/graphic.h"
+
+namespace eng {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+enum class HorizontalOverflow { Wrap, Overflow };
+enum class VerticalOverflow { Truncate, Overflow };
+
+class Text : public Graphic {
+ public:
+  Text() { color = {0.1f, 0.1f, 0.1f, 1}; }
+  std::string text;
+  float fontSize = 14;  ///< canvas units (pixels at scale 1)
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+  VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+  bool bold = false;
+};
+
+template <>
+struct FieldTraits<TextAnchor> {
+  static bool Parse(const Json& j, TextAnchor& out, FieldContext& ctx);
+};
+template <>
+struct FieldTraits<HorizontalOverflow> {
+  static bool Parse(const Json& j, HorizontalOverflow& out, FieldContext& ctx);
+};
+template <>
+struct FieldTraits<VerticalOverflow> {
+  static bool Parse(const Json& j, VerticalOverflow& out, FieldContext& ctx);
+};
+
+}  // namespace eng
