@@ -11,11 +11,16 @@ namespace eng::gl {
 namespace {
 
 constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDebianBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-std::string FindFont() {
+std::string FindFont(bool bold) {
+  // The Debian package's own path first: asking fontconfig costs a cache read at start.
+  std::error_code ec;
+  const char* debian = bold ? kDebianBoldPath : kDebianPath;
+  if (std::filesystem::exists(debian, ec)) return debian;
   std::string found;
   if (FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
@@ -30,8 +35,6 @@ std::string FindFont() {
     }
     FcPatternDestroy(pattern);
   }
-  std::error_code ec;
-  if (found.empty() && std::filesystem::exists(kDebianPath, ec)) found = kDebianPath;
   return found;
 }
 
@@ -43,8 +46,8 @@ FontAtlas::~FontAtlas() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-bool FontAtlas::Init(std::string& error) {
-  path_ = FindFont();
+bool FontAtlas::Init(bool bold, std::string& error) {
+  path_ = FindFont(bold);
   if (path_.empty()) {
     error = "DejaVu Sans not found (install fonts-dejavu-core)";
     return false;

@@ -21,8 +21,9 @@ struct Glyph {
 class FontAtlas {
  public:
   ~FontAtlas();
-  /// Finds the font through fontconfig (then the Debian path) and opens it.
-  bool Init(std::string& error);
+  /// Finds the font (DejaVu Sans, or its bold cut) through fontconfig, then at its
+  /// Debian path, and opens it.
+  bool Init(bool bold, std::string& error);
   /// The glyph of a code point at a whole pixel size (clamped to 6..160); nullptr when
   /// the font has no such glyph and no replacement.
   const Glyph* Get(uint32_t codepoint, int sizePx);

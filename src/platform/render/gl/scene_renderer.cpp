@@ -342,8 +342,10 @@ void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   // Drawn after the meshes at the far plane, so only uncovered pixels pay for the sky.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the covering triangle winds the other way round
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   ++stats.drawCalls;
