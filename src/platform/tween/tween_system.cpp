@@ -16,20 +16,27 @@ glm::vec3 TweenState::RestValue() const {
 TweenId TweenSystem::Add(TweenState state, glm::vec3* replacedRest) {
   const GameObject* obj = state.object.Get();
   bool positions = state.channel == TweenChannel::Position || state.channel == TweenChannel::LocalPosition;
-  for (size_t i = tweens_.size(); i-- > 0;) {
-    TweenState& t = tweens_[i];
-    if (t.object.Get() != obj || t.finished) continue;
-    bool sameChannel = t.channel == state.channel;
-    // World and local moves of one object fight over the same position whatever their axes.
-    bool crossSpace = positions && !sameChannel &&
-                      (t.channel == TweenChannel::Position || t.channel == TweenChannel::LocalPosition);
-    if (crossSpace || (sameChannel && (t.axes & state.axes))) {
-      if (replacedRest && (t.started || t.fromGiven)) *replacedRest = t.RestValue();
-      RemoveAt(i);
+  if (auto it = byObject_.find(obj); it != byObject_.end()) {
+    std::vector<TweenId> ids = it->second;  // RemoveAt edits the list
+    for (TweenId id : ids) {
+      auto at = index_.find(id);
+      if (at == index_.end()) continue;
+      TweenState& t = tweens_[at->second];
+      if (t.object.Get() != obj || t.finished) continue;
+      bool sameChannel = t.channel == state.channel;
+      // World and local moves of one object fight over the same position whatever their axes.
+      bool crossSpace = positions && !sameChannel &&
+                        (t.channel == TweenChannel::Position || t.channel == TweenChannel::LocalPosition);
+      if (crossSpace || (sameChannel && (t.axes & state.axes))) {
+        if (replacedRest && (t.started || t.fromGiven)) *replacedRest = t.RestValue();
+        RemoveAt(at->second);
+      }
     }
   }
   state.id = nextId_++;
+  state.key = obj;
   index_[state.id] = tweens_.size();
+  byObject_[obj].push_back(state.id);
   tweens_.push_back(std::move(state));
   return tweens_.back().id;
 }
@@ -42,7 +49,12 @@ TweenState* TweenSystem::Find(TweenId id) {
 }
 
 void TweenSystem::RemoveAt(size_t i) {
-  index_.erase(tweens_[i].id);
+  TweenId id = tweens_[i].id;
+  index_.erase(id);
+  if (auto it = byObject_.find(tweens_[i].key); it != byObject_.end()) {
+    std::erase(it->second, id);
+    if (it->second.empty()) byObject_.erase(it);
+  }
   if (i + 1 != tweens_.size()) {
     tweens_[i] = std::move(tweens_.back());
     index_[tweens_[i].id] = i;
@@ -56,13 +68,22 @@ void TweenSystem::Remove(TweenId id) {
 }
 
 void TweenSystem::RemoveAll(const GameObject* object) {
-  for (size_t i = tweens_.size(); i-- > 0;)
-    if (tweens_[i].object.Get() == object) RemoveAt(i);
+  auto it = byObject_.find(object);
+  if (it == byObject_.end()) return;
+  std::vector<TweenId> ids = it->second;
+  for (TweenId id : ids)
+    if (auto at = index_.find(id); at != index_.end() && tweens_[at->second].object.Get() == object)
+      RemoveAt(at->second);
 }
 
 bool TweenSystem::HasAny(const GameObject* object) const {
-  for (auto& t : tweens_)
-    if (!t.finished && t.object.Get() == object) return true;
+  auto it = byObject_.find(object);
+  if (it == byObject_.end()) return false;
+  for (TweenId id : it->second)
+    if (auto at = index_.find(id); at != index_.end()) {
+      const TweenState& t = tweens_[at->second];
+      if (!t.finished && t.object.Get() == object) return true;
+    }
   return false;
 }
 

@@ -20,6 +20,7 @@ enum class TweenLoop : uint8_t { Once, Restart, PingPong };
 /// One tween's state. Values are vectors; alpha uses x.
 struct TweenState {
   TweenId id = 0;
+  const GameObject* key = nullptr;  // the object at start, for the index only
   TweenChannel channel = TweenChannel::Position;
   uint8_t axes = 7;
   bool punch = false;
@@ -73,6 +74,9 @@ class TweenSystem : public System {
 
   std::vector<TweenState> tweens_;
   std::unordered_map<TweenId, size_t> index_;
+  // Tweens by the object they were started on, so a start finds what it replaces at once.
+  // Keys may outlive their object; entries are checked against the tween's live handle.
+  std::unordered_map<const GameObject*, std::vector<TweenId>> byObject_;
   TweenId nextId_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
@@ -49,6 +50,52 @@ glm::vec4 SpriteUv(const Sprite& s) {
           1 - (s.rectPx.y + s.rectPx.w) / h};
 }
 
+// What a component is to the UI, worked out once per registered class: the layout walks
+// thousands of components a frame and dynamic casts would dominate it.
+enum PartBits : uint8_t { kRect = 1, kImage = 2, kText = 4, kBlocker = 8, kGraphic = 16, kButton = 32, kHandler = 64 };
+
+uint8_t PartsOf(Component& c) {
+  static std::unordered_map<const ClassInfo*, uint8_t> cache;
+  const ClassInfo* info = c.Info();
+  if (info)
+    if (auto it = cache.find(info); it != cache.end()) return it->second;
+  uint8_t bits = (dynamic_cast<RectTransform*>(&c) ? kRect : 0) | (dynamic_cast<Image*>(&c) ? kImage : 0) |
+                 (dynamic_cast<Text*>(&c) ? kText : 0) | (dynamic_cast<Blocker*>(&c) ? kBlocker : 0) |
+                 (dynamic_cast<Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<Button*>(&c) ? kButton : 0) |
+                 (dynamic_cast<PointerHandler*>(&c) ? kHandler : 0);
+  if (info) cache.emplace(info, bits);
+  return bits;
+}
+
+}  // namespace
+
+struct UiSystem::Parts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  uint8_t graphicBits = 0;
+  Button* button = nullptr;
+};
+
+namespace {
+using Parts = UiSystem::Parts;
+
+// The first of each kind, as GetComponent would find them.
+Parts PartsOf(const GameObject& o) {
+  Parts p;
+  for (auto& up : o.Components()) {
+    Component& c = *up;
+    uint8_t bits = PartsOf(c);
+    if (!bits) continue;
+    if ((bits & kRect) && !p.rect) p.rect = static_cast<RectTransform*>(&c);
+    if ((bits & kGraphic) && !p.graphic) {
+      p.graphic = static_cast<Graphic*>(&c);
+      p.graphicBits = bits;
+    }
+    if ((bits & kButton) && !p.button) p.button = static_cast<Button*>(&c);
+  }
+  return p;
+}
+
 bool HasCanvasAncestor(const GameObject& o) {
   for (GameObject* p = o.Parent(); p; p = p->Parent())
     if (auto* c = p->GetComponent<Canvas>(); c && c->Enabled()) return true;
@@ -62,6 +109,7 @@ struct UiSystem::Walk {
   glm::mat3 canvasWorld;
   glm::vec4 canvasRect;
   float canvasScale;
+  std::vector<Button*> tintingAncestors;  // buttons above whose target graphic is set explicitly
 };
 
 UiSystem& UiSystem::Get() { return Engine::Current().GetOrAddSystem<UiSystem>(); }
@@ -72,6 +120,7 @@ void UiSystem::Register(Canvas& canvas) {
   for (auto& e : canvases_)
     if (e.canvas.Get() == &canvas) return;
   canvases_.push_back({Ref<Canvas>(&canvas), nextSequence_++});
+  layoutDue_ = true;
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
@@ -79,6 +128,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 void UiSystem::BeginFrame() {
+  if (layoutDue_) Layout();  // a canvas came since the last layout: place it before it starts
   Input& in = Engine::Current().GetInput();
   bool keys = in.WentDown(Key::NextFocus) || in.WentDown(Key::PreviousFocus) ||
               in.WentDown(Key::Confirm) ||
@@ -107,6 +157,7 @@ void UiSystem::BeginFrame() {
 void UiSystem::EndFrame() { Layout(); }
 
 void UiSystem::Layout() {
+  layoutDue_ = false;
   draw_.clear();
   hits_.clear();
   focus_.clear();
@@ -129,29 +180,34 @@ void UiSystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {
   float scale = canvas.ScaleFactor(screen);
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   glm::vec2 size = screen / scale;
-  Walk w{&canvas, glm::mat3(1), glm::vec4(-size / 2.0f, size / 2.0f), scale};
+  Walk w{&canvas, glm::mat3(1), glm::vec4(-size / 2.0f, size / 2.0f), scale, {}};
   w.canvasWorld = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(screen / 2.0f, 1));
   // Scripts that read the canvas's transform see it where it is drawn.
   Transform& t = canvas.transform();
   t.SetPosition({screen / 2.0f, t.Position().z});
   t.SetLocalScale({scale, scale, 1});
   GameObject& root = canvas.gameObject();
-  Emit(w, root, w.canvasWorld, w.canvasRect);
+  Emit(w, root, PartsOf(root), w.canvasWorld, w.canvasRect);
   for (Transform* child : root.transform().Children())
     Visit(w, child->gameObject(), w.canvasRect, w.canvasWorld);
 }
 
 void UiSystem::Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::mat3& parentWorld) {
-  if (!o.ActiveInHierarchy()) return;
+  // Hidden elements are placed too, so a popup's transform is right the moment it is
+  // shown (a slide-in tween reads its start there in the same frame); they draw nothing.
+  bool shown = o.ActiveInHierarchy();
   Transform& t = o.transform();
   glm::vec4 rect;  // min x, min y, max x, max y around the own pivot
-  if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+  Parts parts = PartsOf(o);
+  if (RectTransform* rt = parts.rect) {
     glm::vec2 pMin{parentRect.x, parentRect.y}, pSize{parentRect.z - parentRect.x, parentRect.w - parentRect.y};
     glm::vec2 aMin = pMin + pSize * rt->anchorMin, aMax = pMin + pSize * rt->anchorMax;
     glm::vec2 size = aMax - aMin + rt->sizeDelta;
     glm::vec2 ref = aMin + (aMax - aMin) * rt->pivot;
     glm::vec3 local = t.LocalPosition();
-    if (glm::vec2(local) != rt->syncedLocal_) rt->anchoredPosition = glm::vec2(local) - ref;
+    // Before its first layout only a move made after wake-up counts as a script's.
+    bool moved = glm::vec2(local) != rt->syncedLocal_ && (rt->laidOut_ || rt->IsAwake());
+    if (moved) rt->anchoredPosition = glm::vec2(local) - ref;
     glm::vec2 placed = ref + rt->anchoredPosition;
     if (!rt->laidOut_ || glm::vec2(local) != placed) t.SetLocalPosition({placed, local.z});
     rt->syncedLocal_ = placed;
@@ -162,19 +218,24 @@ void UiSystem::Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::ma
     rect = parentRect;  // a plain object fills its parent
   }
   glm::mat3 world = parentWorld * Local2D(t);
-  Emit(w, o, world, rect);
+  if (shown) Emit(w, o, parts, world, rect);
+  if (t.ChildCount() == 0) return;
+  Button* b = parts.button;
+  bool tints = shown && b && b->targetGraphic && b->IsActiveAndEnabled();
+  if (tints) w.tintingAncestors.push_back(b);
   for (Transform* child : t.Children()) Visit(w, child->gameObject(), rect, world);
+  if (tints) w.tintingAncestors.pop_back();
 }
 
-void UiSystem::Emit(Walk& w, GameObject& o, const glm::mat3& world, glm::vec4 rect) {
-  Button* button = o.GetComponent<Button>();
+void UiSystem::Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3& world, glm::vec4 rect) {
+  Button* button = parts.button;
   if (button && button->IsActiveAndEnabled()) {
     glm::vec2 centre = Apply(world, {(rect.x + rect.z) / 2, (rect.y + rect.w) / 2});
     focus_.push_back({Ref<Button>(button), centre, hits_.size()});
   }
-  Graphic* g = o.GetComponent<Graphic>();
+  Graphic* g = parts.graphic;
   if (!g || !g->Enabled()) return;
-  bool blocker = dynamic_cast<Blocker*>(g) != nullptr;
+  bool blocker = parts.graphicBits & kBlocker;
   glm::mat3 m = world;
   if (blocker) {
     m = w.canvasWorld;
@@ -188,26 +249,26 @@ void UiSystem::Emit(Walk& w, GameObject& o, const glm::mat3& world, glm::vec4 re
   item.color = g->color;
   // A button tints its target graphic by its look.
   Button* owner = button;
-  if (!owner || owner->TargetGraphic() != g) owner = nullptr;
-  if (!owner)
-    for (GameObject* p = o.Parent(); p && !owner; p = p->Parent())
-      if (Button* b = p->GetComponent<Button>(); b && b->targetGraphic.Get() == g) owner = b;
+  if (owner && owner->targetGraphic && owner->targetGraphic.Get() != g) owner = nullptr;
+  for (size_t i = w.tintingAncestors.size(); i-- > 0 && !owner;)
+    if (w.tintingAncestors[i]->targetGraphic.Get() == g) owner = w.tintingAncestors[i];
   if (owner && owner->IsActiveAndEnabled()) {
     item.look = owner->Look(focused_.Get() == owner);
     item.color = Mul(item.color, owner->Tint(item.look));
   }
   glm::vec4 drawRect = rect;
-  if (auto* img = dynamic_cast<Image*>(g)) {
+  if (parts.graphicBits & kImage) {
+    auto* img = static_cast<Image*>(g);
     item.kind = UiDrawItem::Kind::Rect;
     item.sprite = img->sprite;
     if (img->sprite) {
       item.uv = SpriteUv(*img->sprite);
       if (img->preserveAspect) {
-        RectTransform* rt = o.GetComponent<RectTransform>();
-        drawRect = FitAspect(rect, rt ? rt->pivot : glm::vec2(0.5f), *img->sprite);
+        drawRect = FitAspect(rect, parts.rect ? parts.rect->pivot : glm::vec2(0.5f), *img->sprite);
       }
     }
-  } else if (auto* txt = dynamic_cast<Text*>(g)) {
+  } else if (parts.graphicBits & kText) {
+    auto* txt = static_cast<Text*>(g);
     item.kind = UiDrawItem::Kind::Text;
     item.text = txt->text;
     float sy = glm::length(glm::vec2(world[1]));
@@ -233,10 +294,11 @@ void UiSystem::Emit(Walk& w, GameObject& o, const glm::mat3& world, glm::vec4 re
 GameObject* UiSystem::HitTest(glm::vec2 p) const {
   for (size_t i = hits_.size(); i-- > 0;) {
     const HitNode& n = hits_[i];
-    GameObject* o = n.object.Get();
-    if (!o || !o->ActiveInHierarchy()) continue;
     glm::vec2 l = Apply(n.worldToLocal, p);
-    if (l.x >= n.localRect.x && l.x <= n.localRect.z && l.y >= n.localRect.y && l.y <= n.localRect.w) return o;
+    if (l.x < n.localRect.x || l.x > n.localRect.z || l.y < n.localRect.y || l.y > n.localRect.w) continue;
+    // Objects may have gone or been hidden since the layout.
+    GameObject* o = n.object.Get();
+    if (o && o->ActiveInHierarchy()) return o;
   }
   return nullptr;
 }
@@ -244,7 +306,7 @@ GameObject* UiSystem::HitTest(glm::vec2 p) const {
 GameObject* UiSystem::HandlerObject(GameObject* hit) const {
   for (GameObject* o = hit; o; o = o->Parent()) {
     for (auto& c : o->Components())
-      if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return o;
+      if ((PartsOf(*c) & kHandler) && c->IsActiveAndEnabled()) return o;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;

@@ -68,9 +68,13 @@ class UiSystem : public System {
     size_t hitIndex;  // hit nodes before it are drawn below it
   };
   struct Walk;
+ public:
+  struct Parts;  // the UI components of one object
+
+ private:
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
   void Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::mat3& parentWorld);
-  void Emit(Walk& w, GameObject& o, const glm::mat3& world, glm::vec4 rect);
+  void Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3& world, glm::vec4 rect);
   std::vector<FocusNode> FocusCandidates() const;
   GameObject* HandlerObject(GameObject* hit) const;
 
@@ -85,6 +89,7 @@ class UiSystem : public System {
   std::vector<FocusNode> focus_;
   Ref<GameObject> pressTarget_;
   Ref<Button> focused_;
+  bool layoutDue_ = false;
 };
 
 }  // namespace eng

@@ -55,6 +55,25 @@ TEST_F(UiTest, TweensOfTheTransformMoveAndScaleTheDrawnElement) {
   EXPECT_EQ(gift->GetComponent<RectTransform>()->anchoredPosition, glm::vec2(0, 0));
 }
 
+TEST_F(UiTest, HiddenPanelsArePlacedSoASlideInStartsFromTheirLaidOutPlace) {
+  // As a scene file makes it: inactive from the start, components never woken.
+  GameObject* gift = GameObject::Create("GiftPanel", &canvasObject->transform());
+  gift->SetActive(false);
+  gift->transform().SetLocalPosition({0, 0, 5});
+  auto* rt = gift->AddComponent<RectTransform>();
+  rt->anchoredPosition = {0, -900};
+  gift->AddComponent<Image>();
+  engine.StepFrames(1);
+  EXPECT_EQ(gift->transform().LocalPosition(), glm::vec3(0, -900, 5));
+  EXPECT_EQ(Ui().DrawList().size(), 0u);
+
+  gift->SetActive(true);
+  Tween::MoveLocalY(gift, 0, 0.3f).SetEase(Ease::Linear);
+  engine.StepFrames(9);
+  EXPECT_NEAR(gift->transform().LocalPosition().y, -450, 1e-2);
+  EXPECT_NEAR(Ui().DrawList().at(0).bounds.y, 540 - 450 - 50, 1e-2);
+}
+
 TEST_F(UiTest, ClicksGoToTheTopmostActiveControlAndNonInteractableOnesSwallowThem) {
   int below = 0, above = 0, other = 0;
   Button* low = CountingButton("Low", {0, 0}, {200, 200}, below);

@@ -1,0 +1,56 @@
+// The configuration document's runner options: --check-config FILE checks a document and
+// exits, --config-url URL makes the configuration reader fetch another document than the
+// bundled one (a path without a scheme names a local file).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "remoteconfig/config_check.h"
+#include "remoteconfig/config_url.h"
+#include "remoteconfig/vorlix_xml_reader.h"
+#include "wiring.h"
+
+namespace {
+
+int CheckConfig(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    std::printf("%s: cannot read the file\n", file.c_str());
+    return 1;
+  }
+  auto problems = config::CheckDocument(text.str());
+  for (const auto& p : problems) std::printf("%s:%d: %s\n", file.c_str(), p.line, p.message.c_str());
+  if (problems.empty()) std::printf("%s: no problems\n", file.c_str());
+  std::fflush(stdout);
+  return problems.empty() ? 0 : 1;
+}
+
+std::optional<int> UseConfigUrl(const std::string& url) {
+  std::string scheme = config::UrlScheme(url);
+  if (scheme.empty()) {
+    std::error_code ec;
+    auto path = std::filesystem::absolute(url, ec);
+    if (ec) {
+      std::fprintf(stderr, "skyway: --config-url: cannot resolve the path %s\n", url.c_str());
+      return 2;
+    }
+    VorlixXMLReader::OverrideLink(config::FileUrl(path.lexically_normal().string()));
+  } else if (scheme == "http" || scheme == "https" || scheme == "file") {
+    VorlixXMLReader::OverrideLink(url);
+  } else {
+    std::fprintf(stderr, "skyway: --config-url needs an http, https or file address, or a path\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+APP_REGISTER_WIRING(1, "config", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+  if (!options.checkConfigFile.empty()) return CheckConfig(options.checkConfigFile);
+  if (!options.configUrl.empty()) return UseConfigUrl(options.configUrl);
+  return std::nullopt;
+})

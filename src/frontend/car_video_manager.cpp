@@ -1,0 +1,52 @@
+#include "frontend/car_video_manager.h"
+
+#include <string>
+
+#include "core/game_enums.h"
+#include "frontend/scene_controls.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/services/settings.h"
+#include "platform/ui/text.h"
+
+void CarVideoManager::Start() {
+  CheckAllUnlocks();
+  eng::Log::Error(eng::Str("isCarUnlocked ", eng::Settings::GetInt(GameEnums::isCarUnlocked)));
+}
+
+void CarVideoManager::CheckAllUnlocks() {
+  if (eng::Settings::GetInt(GameEnums::isCarUnlocked) == 5) {
+    frontend::SetActive(videoBtn, false);
+    frontend::SetActive(selectBtn, true);
+  }
+  frontend::SetText(videoText, std::to_string(eng::Settings::GetInt(GameEnums::watchVideoCar)));
+}
+
+void CarVideoManager::WatchVideoBtn() {}
+
+void CarVideoManager::WatchVideoSuccessCar() {
+  const int left = frontend::OneLess(eng::Settings::GetInt(GameEnums::watchVideoCar));
+  count = left;
+  eng::Settings::SetInt(GameEnums::watchVideoCar, left);
+  frontend::SetText(videoText, std::to_string(left));
+  eng::Log::Info(eng::Str("watchVideoCar ", eng::Settings::GetInt(GameEnums::watchVideoCar)));
+  if (left > 0) return;
+  CheckAllUnlocks();
+  // Stored before the reload, so a showroom left within the second still opens unlocked.
+  eng::Settings::SetInt(GameEnums::isCarUnlocked, 5);
+  frontend::SetActive(videoBtn, false);
+  ScheduleCall("UnlockAllCars", 1.0f);
+}
+
+void CarVideoManager::UnlockAllCars() { eng::SceneManager::LoadScene(eng::SceneManager::ActiveSceneIndex()); }
+
+ENG_REGISTER_COMPONENT(CarVideoManager, [](eng::ClassBuilder<CarVideoManager>& c) {
+  c.Field("videoBtn", &CarVideoManager::videoBtn)
+      .Field("selectBtn", &CarVideoManager::selectBtn)
+      .Field("videoText", &CarVideoManager::videoText)
+      .Method("CheckAllUnlocks", &CarVideoManager::CheckAllUnlocks)
+      .Method("WatchVideoBtn", &CarVideoManager::WatchVideoBtn)
+      .Method("WatchVideoSuccessCar", &CarVideoManager::WatchVideoSuccessCar)
+      .Method("UnlockAllCars", &CarVideoManager::UnlockAllCars);
+})

@@ -1,0 +1,29 @@
+#pragma once
+// The level grid's video counter: shows the videos still to watch and, when the last one
+// was watched, opens every level and rebuilds the grid a second later.
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace eng {
+class Text;
+}
+
+class LevelVideoManager : public eng::Component {
+ public:
+  static inline eng::Ref<LevelVideoManager> _instance;
+
+  eng::Ref<eng::GameObject> videoBtn;
+  eng::Ref<eng::Text> videoText;  ///< the counter as a bare decimal number
+  int count = 0;                  ///< the counter after the last watched video
+
+  void Start() override;
+  void CheckAllUnlocks();
+  /// The watch-video control's own handler; the rewarded video is started beside it.
+  void WatchVideoBtn();
+  /// One completed rewarded video.
+  void WatchVideoSuccessLevels();
+  /// Reopens the current scene (scheduled by name).
+  void UnlockAllLevels();
+};

@@ -1,0 +1,61 @@
+#pragma once
+// One download of a URL, as a routine waits for it: `auto r = eng::Web::Get(url);
+// co_await r->Wait();` then read Text() and Error() on the main thread.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/routine.h"
+#include "platform/ui/texture.h"
+
+namespace eng {
+
+enum class DownloadKind { Text, Image };
+
+/// What a download service hands back on the main thread.
+struct WebResult {
+  std::string body;                       // the bytes received (capped)
+  std::string error;                      // empty exactly on success
+  int statusCode = 0;                     // HTTP status; 0 for file: and transport failures
+  std::shared_ptr<const Texture> texture; // image downloads that decoded; else null
+  bool decoded = false;                   // the service already tried to decode the image
+  std::string decodeError;                // why decoding failed, when it was tried
+};
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  WebRequest(std::string url, DownloadKind kind) : url_(std::move(url)), kind_(kind) {}
+
+  const std::string& Url() const { return url_; }
+  DownloadKind Kind() const { return kind_; }
+  /// True once the transfer ended, successfully or not.
+  bool IsDone() const { return done_; }
+  /// Done with an empty error.
+  bool Succeeded() const { return done_ && result_.error.empty(); }
+  /// The body as UTF-8 text (a byte-order mark removed); empty until done.
+  std::string Text() const;
+  /// The body as received.
+  const std::string& Bytes() const { return result_.body; }
+  /// Empty exactly on success; "HTTP 404" and the like for a non-2xx status.
+  const std::string& Error() const { return result_.error; }
+  int StatusCode() const { return result_.statusCode; }
+  /// Image downloads: the decoded texture, or null when the transfer failed or the data
+  /// was no image (the error says which).
+  std::shared_ptr<const Texture> GetTexture() const { return result_.texture; }
+
+  /// An awaitable for routines: resumes on the first frame after the request is done.
+  WaitUntil Wait() const;
+
+  /// Called by download services on the main thread; decodes images not yet decoded.
+  void Finish(WebResult result);
+
+ private:
+  std::string url_;
+  DownloadKind kind_;
+  bool done_ = false;
+  WebResult result_;
+};
+
+using WebRequestRef = std::shared_ptr<WebRequest>;
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#include "remoteconfig/config_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <pugixml.hpp>
+
+#include "remoteconfig/config_format.h"
+#include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_url.h"
+
+namespace config {
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(std::string_view text) : text_(text) {}
+
+  std::vector<Problem> Run() {
+    if (text_.size() > kMaxDocumentBytes)
+      Add(1, "the document is " + std::to_string(text_.size()) +
+                 " bytes; the game's download refuses documents over " +
+                 std::to_string(kMaxDocumentBytes) + " bytes");
+    pugi::xml_document doc;
+    auto result = doc.load_buffer(text_.data(), text_.size(),
+                                  pugi::parse_default | pugi::parse_doctype | pugi::parse_declaration);
+    if (!result) {
+      Add(LineAt(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0))),
+          std::string("not well-formed XML: ") + result.description());
+      return problems_;
+    }
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_doctype)
+        Add(LineAt(n.offset_debug()),
+            "document type declaration: the game does not expand entities or DTDs, so nothing "
+            "it declares takes effect");
+    pugi::xml_node root = doc.document_element();
+    if (!root) {
+      Add(1, "the document has no root element; expected <" + std::string(kRootName) + ">");
+      return problems_;
+    }
+    if (root.name() != kRootName) {
+      Add(LineAt(root.offset_debug()), "root element is <" + std::string(root.name()) +
+                                           ">; expected <" + std::string(kRootName) + ">");
+      return problems_;
+    }
+    for (const ElementSpec& spec : Format()) CheckElement(root, spec);
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return problems_;
+  }
+
+ private:
+  void CheckElement(pugi::xml_node root, const ElementSpec& spec) {
+    pugi::xml_node element = root.child(std::string(spec.name).c_str());
+    if (!element) {
+      std::string hint;
+      for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && SameIgnoringCase(c.name(), spec.name))
+          hint = std::string(" (found <") + c.name() + ">: names are case-sensitive)";
+      Add(LineAt(root.offset_debug()), "missing element <" + std::string(spec.name) + ">" + hint);
+      return;
+    }
+    for (const AttributeSpec& a : spec.attributes) CheckAttribute(element, spec, a);
+  }
+
+  void CheckAttribute(pugi::xml_node element, const ElementSpec& spec, const AttributeSpec& a) {
+    const std::string name(a.name);
+    pugi::xml_attribute attr = element.attribute(name.c_str());
+    std::string where = "<" + std::string(spec.name) + "> attribute \"" + name + "\"";
+    if (!attr) {
+      std::string hint;
+      for (pugi::xml_attribute x = element.first_attribute(); x; x = x.next_attribute())
+        if (SameIgnoringCase(x.name(), a.name))
+          hint = std::string(" (found \"") + x.name() + "\": names are case-sensitive)";
+      Add(LineAt(element.offset_debug()), "<" + std::string(spec.name) + "> lacks attribute \"" +
+                                              name + "\"" + hint);
+      return;
+    }
+    const int line = AttributeLine(element, name);
+    const std::string value = attr.value();
+    switch (a.type) {
+      case ValueType::Text:
+        CheckAddress(line, where, value, a.url);
+        break;
+      case ValueType::Integer:
+      case ValueType::WholeNumber: {
+        int v;
+        if (!ParseInt32(value, v))
+          Add(line, where + " is \"" + Shorten(value) + "\"; expected a whole number from -2147483648 to 2147483647");
+        break;
+      }
+      case ValueType::Float: {
+        float v;
+        if (!ParseFloat32(value, v)) Add(line, where + " is \"" + Shorten(value) + "\"; expected a decimal number");
+        break;
+      }
+      case ValueType::List:
+        CheckList(line, where, value, a);
+        break;
+    }
+  }
+
+  void CheckList(int line, const std::string& where, const std::string& value, const AttributeSpec& a) {
+    std::vector<float> values;
+    if (!ParseNumberList(value, values)) {
+      Add(line, where + " is \"" + Shorten(value) +
+                    "\"; expected decimal numbers joined by \"_\" with no empty piece");
+      return;
+    }
+    if (a.needsThreeEntries && values.size() < 3)
+      Add(line, where + " holds " + std::to_string(values.size()) +
+                    (values.size() == 1 ? " number" : " numbers") + "; the game reads the first three");
+    if (a.isOrder) {
+      for (size_t i = 0; i < values.size() && i < 3; ++i)
+        if (values[i] != 0 && values[i] != 1 && values[i] != 2)
+          Add(line, where + " entry " + std::to_string(i + 1) +
+                        " is not 0, 1 or 2; that turn shows no interstitial");
+    }
+  }
+
+  void CheckAddress(int line, const std::string& where, const std::string& value, UrlKind kind) {
+    if (kind == UrlKind::None) return;
+    if (value.empty()) {
+      Add(line, where + " is empty; expected an address");
+      return;
+    }
+    std::string scheme = UrlScheme(value);
+    if (kind == UrlKind::Image) {
+      if (!scheme.empty() && scheme != "http" && scheme != "https" && scheme != "file")
+        Add(line, where + " has the scheme \"" + scheme + "\"; images are fetched over http, https or file");
+    } else if (scheme != "http" && scheme != "https" && scheme != "market") {
+      Add(line, where + (scheme.empty() ? std::string(" is not a full address")
+                                        : " has the scheme \"" + scheme + "\"") +
+                    "; pages open with http, https or market");
+    }
+  }
+
+  // Attributes carry no position of their own: find the name inside the start tag.
+  int AttributeLine(pugi::xml_node element, const std::string& name) {
+    size_t start = element.offset_debug() < 0 ? 0 : static_cast<size_t>(element.offset_debug());
+    size_t end = text_.find('>', start);
+    if (end == std::string_view::npos) end = text_.size();
+    size_t at = start;
+    while ((at = text_.find(name, at + 1)) != std::string_view::npos && at < end) {
+      size_t after = at + name.size();
+      while (after < end && std::isspace(static_cast<unsigned char>(text_[after]))) ++after;
+      bool boundary = std::isspace(static_cast<unsigned char>(text_[at - 1]));
+      if (boundary && after < end && text_[after] == '=') return LineAt(at);
+    }
+    return LineAt(start);
+  }
+
+  int LineAt(size_t offset) const {
+    offset = std::min(offset, text_.size());
+    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
+  }
+
+  static bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+
+  static std::string Shorten(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 37) + "..."; }
+
+  void Add(int line, std::string message) { problems_.push_back({line, std::move(message)}); }
+
+  std::string_view text_;
+  std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckDocument(std::string_view text) { return Checker(text).Run(); }
+
+}  // namespace config

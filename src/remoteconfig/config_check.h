@@ -1,0 +1,24 @@
+#pragma once
+// Checks a configuration document against its format before the maker publishes it:
+// the root, every element and attribute (names are case-sensitive), the value types,
+// lists the game reads three entries of, order entries, address schemes, and what the
+// reader refuses to expand (document type declarations).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace config {
+
+struct Problem {
+  int line = 1;  ///< 1-based line of the document where the problem sits
+  std::string message;
+};
+
+/// Largest document the game's download accepts.
+constexpr size_t kMaxDocumentBytes = 1024 * 1024;
+
+/// Every problem of the document, sorted by line; empty when clean.
+std::vector<Problem> CheckDocument(std::string_view text);
+
+}  // namespace config

@@ -1,0 +1,60 @@
+// The maker's document check, as the runner's --check-config gives it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+Outcome CheckConfig(const std::string& file) {
+  std::string cmd = std::string(SKYWAY_BIN) + " --check-config '" + file + "' 2>/dev/null";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(BootCheckConfig, BundledDocumentPasses) {
+  Outcome r = CheckConfig(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out;
+}
+
+TEST(BootCheckConfig, PrintsOneLinePerProblemWithItsLineAndFails) {
+  auto dir = std::filesystem::temp_directory_path() / ("skyway_check_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string file = (dir / "doc.xml").string();
+  std::ofstream(file) << "<VorlixGames>\n"
+                         "  <MenuAd MenuAdImageUrl=\"http://x/a.png\" MenuAdImgLink=\"ftp://x\"/>\n"
+                         "</VorlixGames>\n";
+  Outcome r = CheckConfig(file);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(file + ":2: <MenuAd> lacks attribute \"MenuAdImageurl\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(file + ":2: <MenuAd> attribute \"MenuAdImgLink\" has the scheme \"ftp\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(file + ":1: missing element <ExitAd>"), std::string::npos) << r.out;
+
+  Outcome missing = CheckConfig((dir / "absent.xml").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("cannot read"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

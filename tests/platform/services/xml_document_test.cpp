@@ -1,0 +1,53 @@
+#include "platform/services/xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kDoc = R"(<?xml version="1.0" encoding="utf-8"?>
+<VorlixGames>
+  <MenuAd MenuAdImageurl="http://a/b.png" MenuAdActive="1"/>
+  <MenuAd MenuAdImageurl="second"/>
+  <Rate RateLevelNum="3_6_9">body &amp; more</Rate>
+</VorlixGames>)";
+
+TEST(XmlDocument, FindsTheFirstElementOnAPathAndReadsAttributes) {
+  eng::XmlDocument doc;
+  ASSERT_TRUE(doc.LoadText(kDoc)) << doc.Error();
+  auto menu = doc.SelectFirst("VorlixGames/MenuAd");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu.Name(), "MenuAd");
+  EXPECT_EQ(menu.Attribute("MenuAdImageurl"), "http://a/b.png");
+  EXPECT_EQ(menu.Attribute("missing", "dflt"), "dflt");
+  EXPECT_FALSE(menu.HasAttribute("missing"));
+  EXPECT_EQ(doc.SelectFirst("VorlixGames/Rate").Text(), "body & more");
+  EXPECT_FALSE(doc.SelectFirst("VorlixGames/Nope"));
+  EXPECT_FALSE(doc.SelectFirst("VorlixGames/Nope").SelectFirst("X"));  // null stays null
+  EXPECT_EQ(doc.Root().Children().size(), 3u);
+}
+
+TEST(XmlDocument, EntitiesFromADocumentTypeAreNeverExpanded) {
+  const char* path = "/tmp/skyway_xml_entity_secret.txt";
+  std::ofstream(path) << "SECRET";
+  std::string text = std::string("<!DOCTYPE r [<!ENTITY ext SYSTEM \"file://") + path +
+                     "\"><!ENTITY in \"INNER\">]><r a=\"&in;\">&ext;</r>";
+  eng::XmlDocument doc;
+  doc.LoadText(text);
+  std::string all = doc.Root().Text() + doc.Root().Attribute("a");
+  EXPECT_EQ(all.find("SECRET"), std::string::npos);
+  EXPECT_EQ(all.find("INNER"), std::string::npos);
+  std::remove(path);
+}
+
+TEST(XmlDocument, MalformedTextAndMissingFilesReportAnError) {
+  eng::XmlDocument doc;
+  EXPECT_FALSE(doc.LoadText("<a><b></a>"));
+  EXPECT_FALSE(doc.Error().empty());
+  EXPECT_FALSE(doc.SelectFirst("a"));
+  EXPECT_FALSE(doc.LoadFile("/nonexistent/x.xml"));
+}
+
+}  // namespace
