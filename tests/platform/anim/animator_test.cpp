@@ -145,7 +145,7 @@ TEST_F(AnimatorTest, ClipsComeFromSceneFilesWithTracksBelowTheObject) {
       {"type": "AnimEventSpy"},
       {"type": "Animator", "defaultClip": "Swing", "clips": [
         {"name": "Swing", "wrap": "loop", "length": 1,
-         "tracks": [{"path": "Head", "property": "rotation", "ease": "easeInOut",
+         "tracks": [{"path": "Head", "property": "rotation", "ease": "easeInOutSine",
                      "keys": [[0, [0, 0, -60]], [0.5, [0, 0, 60]], [1, [0, 0, -60]]]}],
          "events": [{"time": 0.5, "method": "Dust", "argument": 2}]}]}],
       "children": [{"name": "Head"}]}]})");

@@ -36,7 +36,7 @@ glm::vec3 RunOnce(uint64_t seed) {
     swing.wrap = WrapMode::PingPong;
     AnimationTrack t;
     t.property = AnimationTrack::Property::Rotation;
-    t.keys = {{0, {0, 0, -60}, Ease::EaseInOut}, {1, {0, 0, 60}}};
+    t.keys = {{0, {0, 0, -60}, Ease::InOutSine}, {1, {0, 0, 60}}};
     swing.tracks.push_back(t);
     anim->AddClip(swing);
     anim->defaultClip = "Swing";

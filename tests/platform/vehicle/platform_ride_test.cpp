@@ -85,7 +85,7 @@ TEST(PlatformRideTest, CarRidesThePlatformAndIsLeftWhereTheRideEnds) {
   ride.name = "Ride";
   ride.trigger = "Platform1";
   AnimationTrack track;
-  track.keys = {{0, {0, kRide, 5}, Ease::EaseInOut}, {2, {0, kRide + 6, 25}, Ease::EaseInOut}, {4, {0, kRide, 50}}};
+  track.keys = {{0, {0, kRide, 5}, Ease::InOutSine}, {2, {0, kRide + 6, 25}, Ease::InOutSine}, {4, {0, kRide, 50}}};
   ride.tracks.push_back(track);
   ride.events = {{4, "PlatformReached", ""}};
   anim->AddClip(ride);
