@@ -5,30 +5,6 @@
 
 namespace eng {
 
-float ApplyEase(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::EaseIn: return t * t;
-    case Ease::EaseOut: return 1 - (1 - t) * (1 - t);
-    case Ease::EaseInOut: return t * t * (3 - 2 * t);
-    case Ease::Step: return t < 1 ? 0.0f : 1.0f;
-  }
-  return t;
-}
-
-bool ParseEase(const std::string& name, Ease& out) {
-  static const std::pair<const char*, Ease> kNames[] = {
-      {"linear", Ease::Linear}, {"easeIn", Ease::EaseIn}, {"easeOut", Ease::EaseOut},
-      {"easeInOut", Ease::EaseInOut}, {"step", Ease::Step}};
-  for (auto& [n, e] : kNames)
-    if (name == n) {
-      out = e;
-      return true;
-    }
-  return false;
-}
-
 glm::vec3 AnimationTrack::Evaluate(float time) const {
   if (keys.empty()) return glm::vec3(0);
   if (time <= keys.front().time) return keys.front().value;
@@ -39,7 +15,7 @@ glm::vec3 AnimationTrack::Evaluate(float time) const {
   const Keyframe& a = *(it - 1);
   float span = b.time - a.time;
   float s = span > 0 ? (time - a.time) / span : 1.0f;
-  return glm::mix(a.value, b.value, ApplyEase(a.ease, s));
+  return glm::mix(a.value, b.value, eng::Evaluate(a.ease, s));
 }
 
 float AnimationClip::Length() const {

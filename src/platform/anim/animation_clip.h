@@ -6,20 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween/easing.h"
+
 namespace eng {
 
 enum class WrapMode { Once, Loop, PingPong };
-enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, Step };
-
-/// The eased share 0..1 of a segment at linear share t 0..1.
-float ApplyEase(Ease ease, float t);
-/// "linear", "easeIn", "easeOut", "easeInOut", "step"; false when unknown.
-bool ParseEase(const std::string& name, Ease& out);
 
 struct Keyframe {
   float time = 0;         ///< seconds from the clip's start
   glm::vec3 value{0.0f};
-  Ease ease = Ease::Linear;  ///< shapes the segment from this key to the next
+  Ease ease = Ease::Linear;  ///< the curve (tween names) of the segment from this key to the next
 };
 
 struct AnimationTrack {

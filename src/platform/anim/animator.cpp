@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/anim/animator_system.h"
 #include "platform/engine/game_object.h"
@@ -22,6 +23,16 @@ bool ParseVec3(const Json& j, glm::vec3& out) {
     if (!j[i].is_number()) return false;
     out[i] = j[i].get<float>();
   }
+  return true;
+}
+
+bool ReadEase(const Json& j, Ease& out, std::string& why) {
+  std::optional<Ease> e = j.is_string() ? ParseEase(j.get<std::string>()) : std::nullopt;
+  if (!e) {
+    why = "unknown ease " + j.dump();
+    return false;
+  }
+  out = *e;
   return true;
 }
 
@@ -46,10 +57,7 @@ bool ParseKey(const Json& j, Ease defaultEase, Keyframe& k, std::string& why) {
     return false;
   }
   k.time = j["time"].get<float>();
-  if (j.contains("ease") && (!j["ease"].is_string() || !ParseEase(j["ease"].get<std::string>(), k.ease))) {
-    why = "unknown ease";
-    return false;
-  }
+  if (j.contains("ease") && !ReadEase(j["ease"], k.ease, why)) return false;
   return true;
 }
 
@@ -68,10 +76,7 @@ bool ParseTrack(const Json& j, AnimationTrack& t, std::string& why) {
     return false;
   }
   Ease ease = Ease::Linear;
-  if (j.contains("ease") && (!j["ease"].is_string() || !ParseEase(j["ease"].get<std::string>(), ease))) {
-    why = "unknown ease";
-    return false;
-  }
+  if (j.contains("ease") && !ReadEase(j["ease"], ease, why)) return false;
   if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
     why = "a track needs keys";
     return false;
