@@ -1,12 +1,33 @@
 #include "frontend/default_focus.h"
 
 #include "frontend_fixture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
 
 class DefaultFocusTest : public FrontendTest {
  protected:
+  DefaultFocusTest() {
+    canvas = Make("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+  }
+  /// A laid-out button on the canvas: only those can hold the focus.
+  eng::GameObject* MakeButton(const std::string& name, eng::GameObject* parent = nullptr) {
+    eng::GameObject* o = FrontendTest::MakeButton(name, parent ? parent : canvas);
+    o->AddComponent<eng::RectTransform>()->sizeDelta = {200, 80};
+    o->GetComponent<eng::RectTransform>()->anchoredPosition = {0, 100.0f * count++};
+    return o;
+  }
+  eng::GameObject* Make(const std::string& name, eng::GameObject* parent = nullptr) {
+    eng::GameObject* o = FrontendTest::Make(name, parent ? parent : canvas);
+    if (canvas && !o->GetComponent<eng::RectTransform>()) o->AddComponent<eng::RectTransform>();
+    return o;
+  }
+
+  eng::GameObject* canvas = nullptr;
+  int count = 0;
   eng::Button* ButtonOf(eng::GameObject* o) { return o->GetComponent<eng::Button>(); }
   eng::UiSystem& Ui() { return eng::UiSystem::Get(); }
 };
