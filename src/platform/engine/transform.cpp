@@ -53,6 +53,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -135,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     localScale_ = glm::vec3(ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y,
                             ps.z ? scale.z / ps.z : scale.z);
   }
+  Touch();
   me.UpdateActiveInHierarchy(parent_ ? parent_->owner_.ActiveInHierarchy() : me.scene_ != nullptr);
 }
 

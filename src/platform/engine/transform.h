@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,14 +23,23 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   /// Euler angles in degrees (x, then y, then z applied in the order z, x, y as the editor does).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   /// World-space pose.
   glm::vec3 Position() const;
@@ -62,11 +72,26 @@ class Transform {
   /// "Root/Child/This".
   std::string Path() const;
 
+  /// A number from one global counter, taken whenever the local pose or the parent changes.
+  uint64_t ChangeStamp() const { return stamp_; }
+  /// The highest change stamp on the way to the root: grows whenever the world pose may
+  /// have changed, so caches of world poses (physics) can skip unchanged objects.
+  uint64_t WorldChangeStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = p->stamp_ > s ? p->stamp_ : s;
+    return s;
+  }
+  /// The counter's latest value.
+  static uint64_t LatestStamp() { return counter_; }
+
  private:
   friend class GameObject;
   friend class detail::SceneBuilder;
+  void Touch() { stamp_ = ++counter_; }
+  static inline uint64_t counter_ = 0;
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};

@@ -27,7 +27,8 @@ std::shared_ptr<Texture> Images::TryDecode(std::string_view bytes, std::string_v
   // The header alone tells the size, so an oversized image is refused before any pixel
   // memory is taken.
   if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
-    why = Str("image: ", source, ": not a PNG or JPEG image");
+    // stb refuses a header whose pixels would not fit in memory as "too large".
+    why = Str("image: ", source, ": not a readable PNG or JPEG image (", stbi_failure_reason(), ")");
     return nullptr;
   }
   if (w <= 0 || h <= 0 || w > kMaxSidePx || h > kMaxSidePx) {

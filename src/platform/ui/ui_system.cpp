@@ -173,7 +173,13 @@ void UiSystem::Layout() {
     // A canvas inside another one is laid out as a part of it.
     if (c->IsActiveAndEnabled() && !HasCanvasAncestor(c->gameObject())) LayoutCanvas(*c, screen);
   }
-  if (focused_ && !focused_->IsPressable()) focused_ = nullptr;
+  // A focused button that was hidden, locked or covered by a popup's blocker lets go, so
+  // Confirm never presses what the player cannot see.
+  if (focused_) {
+    auto candidates = FocusCandidates();
+    if (std::none_of(candidates.begin(), candidates.end(), [&](const FocusNode& f) { return f.button == focused_; }))
+      focused_ = nullptr;
+  }
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas, glm::vec2 screen) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/services/sqlite_settings_store.h"
+#include "temp_dir.h"
+
 namespace {
 
 using eng::SettingsStore;
@@ -67,10 +70,42 @@ TEST_P(SettingsContract, EntriesAreSortedByKey) {
   EXPECT_EQ(e[3].first, "c");
 }
 
-INSTANTIATE_TEST_SUITE_P(Memory, SettingsContract,
-                         ::testing::Values(StoreMaker{"memory", [] {
-                           return std::unique_ptr<SettingsStore>(new eng::MemorySettingsStore());
-                         }}),
+// The SQLite store is checked twice: as written, and read back by a second instance, so
+// that what the cache answers is also what the file holds.
+class ReopenedStore : public SettingsStore {
+ public:
+  ReopenedStore() : writer_(dir_.File("settings.db")) { writer_.Open(); }
+  std::optional<eng::SettingValue> Find(std::string_view key) const override { return Fresh().Find(key); }
+  bool DeleteKey(std::string_view key) override { return writer_.DeleteKey(key); }
+  void DeleteAll() override { writer_.DeleteAll(); }
+  std::vector<std::pair<std::string, eng::SettingValue>> Entries() const override { return Fresh().Entries(); }
+
+ protected:
+  bool Write(std::string_view key, eng::SettingValue value) override {
+    return value.type == eng::SettingType::Int      ? writer_.SetInt(key, value.intValue)
+           : value.type == eng::SettingType::Float ? writer_.SetFloat(key, value.floatValue)
+                                                    : writer_.SetString(key, value.stringValue);
+  }
+
+ private:
+  eng::SqliteSettingsStore& Fresh() const {
+    reader_ = std::make_unique<eng::SqliteSettingsStore>(dir_.File("settings.db"));
+    reader_->Open();
+    return *reader_;
+  }
+  TempDir dir_;
+  eng::SqliteSettingsStore writer_;
+  mutable std::unique_ptr<eng::SqliteSettingsStore> reader_;
+};
+
+INSTANTIATE_TEST_SUITE_P(All, SettingsContract,
+                         ::testing::Values(StoreMaker{"memory",
+                                                      [] {
+                                                        return std::unique_ptr<SettingsStore>(
+                                                            new eng::MemorySettingsStore());
+                                                      }},
+                                           StoreMaker{"sqlite_reopened",
+                                                      [] { return std::unique_ptr<SettingsStore>(new ReopenedStore()); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

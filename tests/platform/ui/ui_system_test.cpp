@@ -132,6 +132,14 @@ TEST_F(UiTest, ABlockerStopsThePointerAndTheFocusBelowIt) {
   popup->SetActive(false);
   Ui().Click(Screen({-500, 0}));
   EXPECT_EQ(behind, 1);
+
+  // A popup that opens over the focused button takes the focus away from it.
+  ui.MoveFocus(FocusMove::Next);
+  ASSERT_TRUE(ui.Focused());
+  EXPECT_EQ(ui.Focused()->gameObject().Name(), "Behind");
+  popup->SetActive(true);
+  EXPECT_FALSE(Ui().PressFocused());
+  EXPECT_EQ(behind, 1);
 }
 
 struct Recorder : Component, PointerHandler {

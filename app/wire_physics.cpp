@@ -1,0 +1,54 @@
+// Wires the physics layer into the runner: --autopilot and the script's "autopilot on|off"
+// and "drive THROTTLE STEER" commands.
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/run_script.h"
+#include "platform/vehicle/autopilot.h"
+#include "wiring.h"
+
+namespace {
+
+bool ParseAxis(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && out >= -1.0f && out <= 1.0f;
+}
+
+std::string CheckAutopilot(const eng::RunScript::Line& l) {
+  if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off")) return "'autopilot' takes on or off";
+  return "";
+}
+
+void RunAutopilot(const eng::RunScript::Line& l) {
+  bool on = l.args[0] == "on";
+  eng::Autopilot::SetAllEnabled(on);
+  eng::Log::Info(std::string("autopilot ") + (on ? "on" : "off"));
+}
+
+std::string CheckDrive(const eng::RunScript::Line& l) {
+  float v;
+  if (l.args.size() != 2 || !ParseAxis(l.args[0], v) || !ParseAxis(l.args[1], v))
+    return "'drive' takes THROTTLE and STEER, each from -1 to 1";
+  return "";
+}
+
+void RunDrive(const eng::RunScript::Line& l) {
+  float throttle = 0, steer = 0;
+  ParseAxis(l.args[0], throttle);
+  ParseAxis(l.args[1], steer);
+  eng::Engine::Current().GetInput().SetDriveAxes(throttle, steer);
+}
+
+}  // namespace
+
+ENG_REGISTER_SCRIPT_COMMAND("autopilot", CheckAutopilot, RunAutopilot)
+ENG_REGISTER_SCRIPT_COMMAND("drive", CheckDrive, RunDrive)
+
+APP_REGISTER_WIRING(40, "physics", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+  eng::Autopilot::SetAllEnabled(options.autopilot);
+  return std::nullopt;
+});

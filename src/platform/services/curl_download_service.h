@@ -1,0 +1,67 @@
+#pragma once
+// Real downloads: libcurl on one worker thread with up to six transfers at once; results
+// (images already decoded) are handed to their requests on the main thread in BeginFrame.
+// While a transfer is in flight, BeginFrame holds the frame back so that the virtual clock
+// runs no faster than the wall clock.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/services/download_service.h"
+
+namespace eng {
+
+class CurlDownloadService : public DownloadService {
+ public:
+  struct Options {
+    double connectTimeoutSeconds = 10;
+    double totalTimeoutSeconds = 30;
+    size_t maxTextBytes = 1024 * 1024;
+    size_t maxImageBytes = 16 * 1024 * 1024;
+    int maxInFlight = 6;
+    bool paceVirtualClock = true;
+  };
+  /// The options from the maker's settings (downloadConnectTimeoutSeconds,
+  /// downloadTotalTimeoutSeconds, downloadMaxTextBytes, downloadMaxImageBytes).
+  static Options OptionsFromSettings();
+
+  explicit CurlDownloadService(Options options);
+  CurlDownloadService() : CurlDownloadService(OptionsFromSettings()) {}
+  ~CurlDownloadService() override;
+
+  void Start(WebRequestRef request) override;
+  void BeginFrame() override;
+  int InFlight() const override { return static_cast<int>(requests_.size()); }
+
+ private:
+  struct Job {
+    uint64_t id;
+    std::string url;
+    DownloadKind kind;
+  };
+  struct Done {
+    uint64_t id;
+    WebResult result;
+  };
+  void Run();
+  void Pace();
+
+  Options options_;
+  // Main thread only.
+  std::map<uint64_t, WebRequestRef> requests_;
+  uint64_t nextId_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_{};
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::deque<Job> queued_;
+  std::vector<Done> done_;
+  bool stop_ = false;
+  void* multi_ = nullptr;  // CURLM*, owned by the worker's lifetime
+  std::thread worker_;
+};
+
+}  // namespace eng
