@@ -1,10 +1,19 @@
 #include "adkit/ad_script.h"
 
+#include "core/game_enums_data.h"
+#include "core/store_links.h"
+
 #include "platform/engine/app.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/analytics.h"
+#include "platform/services/network.h"
+#include "platform/services/settings.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/texture_loader.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 
@@ -12,6 +21,13 @@ namespace {
 
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
   if (eng::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// An image element left empty in the scene counts as one without a sprite.
+bool HasSprite(const eng::Ref<eng::Image>& image) { return image && image->sprite != nullptr; }
+
+void GiveSprite(const eng::Ref<eng::Image>& image, const eng::SpriteRef& sprite) {
+  if (eng::Image* i = image.Get()) i->sprite = sprite;
 }
 
 }  // namespace
@@ -23,15 +39,52 @@ void AdScript::Awake() {
   admobRewardedID = eng::App::Setting("admobRewardedID", admobRewardedID);
   videoNetID = eng::App::Setting("videoNetID", videoNetID);
   CloseAllPopUps();
+  if (eng::Settings::GetInt("firstTime") != 1) SetActive(privacyPopup, true);
+  gameLink = StoreLinks::AppDetails(eng::App::PackageId());
   SetActive(loadingPage, true);
+  // The progression analytics of this platform needs no initialisation call: events are
+  // queued from the first one on.
 }
 
 void AdScript::Start() {
   gameName = eng::App::ProductName();
   eng::Log::Info("Admob Id is ::" + admobID);
+  SetStoreDefaults();
+  SubscribeRewardedVideo();
+  eng::VideoNet::Initialize(videoNetID, false);
   ScheduleCall("ConvertToInt", 1.0f);
   istimerShowAd = true;
   admobTimer = AdtoAdDelay;
+  eng::Analytics::ProgressionEvent(eng::ProgressionStatus::Start, "AdscriptScene", "GameOpened", 0);
+}
+
+void AdScript::SetStoreDefaults() {
+  for (const std::string* key : {&GameEnumsData::isFbLike, &GameEnumsData::isShare, &GameEnumsData::isSubscribe})
+    if (!eng::Settings::HasKey(*key)) eng::Settings::SetString(*key, "false");
+}
+
+void AdScript::SubscribeRewardedVideo() {
+  rewardBasedVideo = &eng::RewardBasedVideoAd::Instance();
+  // Tied to this component: the shared object outlives the kit in tests that make several.
+  auto& v = *rewardBasedVideo;
+  v.OnAdLoaded.Subscribe(*this, [this] { HandleRewardBasedVideoLoaded(); });
+  v.OnAdFailedToLoad.Subscribe(
+      *this, [this](const eng::AdFailedToLoadEventArgs& a) { HandleRewardBasedVideoFailedToLoad(a.message); });
+  v.OnAdOpening.Subscribe(*this, [this] { HandleRewardBasedVideoOpened(); });
+  v.OnAdStarted.Subscribe(*this, [this] { HandleRewardBasedVideoStarted(); });
+  v.OnAdRewarded.Subscribe(*this,
+                           [this](const eng::Reward& r) { HandleRewardBasedVideoRewarded(r.type, r.amount); });
+  v.OnAdClosed.Subscribe(*this, [this] { HandleRewardBasedVideoClosed(); });
+  v.OnAdLeavingApplication.Subscribe(*this, [this] { HandleRewardBasedVideoLeftApplication(); });
+}
+
+bool AdScript::InternetRechability() {
+  if (eng::Network::Reachability() != eng::NetworkReachability::NotReachable) {
+    eng::Log::Info("network connected_____");
+    return true;
+  }
+  eng::Log::Info("network not connected_____");
+  return false;
 }
 
 void AdScript::Update() {
@@ -41,6 +94,12 @@ void AdScript::Update() {
   if (!InternetRechability()) return;
   eng::Log::Info("escape");
   SetActive(exitPopUp, true);
+  if (!HasSprite(ExitAdImage)) {
+    GiveSprite(ExitAdImage, dummyExitAd);
+    eng::Log::Info("exit image not ad loaded .. show dummy ad");
+  } else {
+    eng::Log::Info("exit image  loaded ");
+  }
 }
 
 void AdScript::ConvertToInt() {
@@ -48,6 +107,15 @@ void AdScript::ConvertToInt() {
   VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
   if (!reader || !config::ParseInt32(reader->showAdFromIndex, value)) value = 0;
   showAdFrom_Index = value;
+}
+
+void AdScript::CheckMenuAd() {
+  if (HasSprite(MenuAdImage)) {
+    LoadNextScene();
+    eng::Log::Info("menu ad loaded .. go to next scene 11111");
+  } else {
+    ScheduleCall("LoadNextScene", 8.0f);
+  }
 }
 
 void AdScript::LoadNextScene() {
@@ -59,6 +127,15 @@ void AdScript::LoadNextScene() {
 void AdScript::OpenMenuScene() {
   SetActive(loadingPage, false);
   eng::SceneManager::LoadScene(1);
+}
+
+void AdScript::ShowMenuAd() {
+  if (!HasSprite(MenuAdImage)) {
+    GiveSprite(MenuAdImage, dummyMenuAd);
+    eng::Log::Info("menu ad image not loaded Show Dummy Ad Image");
+  }
+  eng::Log::Info("show menu ad after successfully loaded");
+  SetActive(MenuAd, true);
 }
 
 void AdScript::CloseAllPopUps() {
@@ -84,7 +161,16 @@ ENG_REGISTER_COMPONENT(AdScript, [](eng::ClassBuilder<AdScript>& c) {
       .Field("freeGiftPopUp", &AdScript::freeGiftPopUp)
       .Field("internalAdPopup", &AdScript::internalAdPopup)
       .Field("privacyPopup", &AdScript::privacyPopup)
+      .Field("MoreGamesImg1", &AdScript::MoreGamesImg1)
+      .Field("MoreGamesImg2", &AdScript::MoreGamesImg2)
+      .Field("MenuAdImage", &AdScript::MenuAdImage)
+      .Field("ExitAdImage", &AdScript::ExitAdImage)
+      .Field("debugTxt", &AdScript::debugTxt)
+      .Field("dummyMenuAd", &AdScript::dummyMenuAd)
+      .Field("dummyExitAd", &AdScript::dummyExitAd)
       .Method("ConvertToInt", &AdScript::ConvertToInt)
+      .Method("CheckMenuAd", &AdScript::CheckMenuAd)
+      .Method("ShowMenuAd", &AdScript::ShowMenuAd)
       .Method("LoadNextScene", &AdScript::LoadNextScene)
       .Method("OpenMenuScene", &AdScript::OpenMenuScene)
       .Method("CloseAllPopUps", &AdScript::CloseAllPopUps)

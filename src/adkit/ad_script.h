@@ -15,13 +15,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/services/ads.h"
 #include "platform/ui/texture.h"
 
 namespace eng {
 class Image;
 class Text;
-class AdmobInterstitial;
-class AdmobRewardedVideo;
 }  // namespace eng
 
 class AdScript : public eng::Component {
@@ -64,13 +63,13 @@ class AdScript : public eng::Component {
   std::string gameName;              ///< the app's product name, set at start
   int videoRewardCoins = 500;        ///< amount the free gift popup displays
   eng::Ref<eng::Text> debugTxt;      ///< trace line of the ad test page
-  std::shared_ptr<eng::AdmobRewardedVideo> rewardBasedVideo;  ///< the shared rewarded-video object
+  eng::RewardBasedVideoAd* rewardBasedVideo = nullptr;  ///< the app's shared rewarded-video object
   eng::SpriteRef dummyMenuAd;  ///< placeholder for a menu advert image that did not arrive
   eng::SpriteRef dummyExitAd;  ///< placeholder for an exit advert image that did not arrive
   int showAdFrom_Index = 0;    ///< show-from threshold, converted from the configuration
   bool requestOnlyOneTime = false;        ///< the ad networks were initialised in this run
   bool admobRewardedAdRequested = false;  ///< the Admob rewarded video was requested in this run
-  std::shared_ptr<eng::AdmobInterstitial> interstitial;  ///< current Admob interstitial, or none
+  eng::InterstitialAdRef interstitial;  ///< current Admob interstitial, or none
 
   // Creation, start and the boot hand-off.
   void Awake() override;
@@ -121,8 +120,8 @@ class AdScript : public eng::Component {
   void ShowRewardedVideo();
   void ShowAdmobRewardedAd();
   void ShowVideoNetRewardedAd();
-  /// VideoNet's result of a rewarded video: Failed 0, Skipped 1, Finished 2.
-  void HandleAdResult(int result);
+  /// VideoNet's result at the end of a rewarded video.
+  void HandleAdResult(eng::VideoNet::ShowResult result);
   void VideoSuccessEvent();
   void RewardedVideoAdOpenedEvent();
   void RewardedVideoAdClosedEvent();

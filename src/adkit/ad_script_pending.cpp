@@ -65,7 +65,7 @@ void AdScript::ShowAdmobRewardedAd() { NotBuilt("AdScript::ShowAdmobRewardedAd")
 
 void AdScript::ShowVideoNetRewardedAd() { NotBuilt("AdScript::ShowVideoNetRewardedAd"); }
 
-void AdScript::HandleAdResult(int /*result*/) { NotBuilt("AdScript::HandleAdResult"); }
+void AdScript::HandleAdResult(eng::VideoNet::ShowResult /*result*/) { NotBuilt("AdScript::HandleAdResult"); }
 
 void AdScript::VideoSuccessEvent() { NotBuilt("AdScript::VideoSuccessEvent"); }
 
@@ -99,8 +99,3 @@ void AdScript::FacebookLogOut() { NotBuilt("AdScript::FacebookLogOut"); }
 
 void VorlixXMLReader::CheckRateSharePopUp(int /*levelNumber*/) { NotBuilt("VorlixXMLReader::CheckRateSharePopUp"); }
 
-// The connection test waits for the platform's reachability service.
-bool AdScript::InternetRechability() {
-  NotBuilt("AdScript::InternetRechability");
-  return false;
-}

@@ -1,22 +1,244 @@
 #include "remoteconfig/vorlix_xml_reader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
 #include "adkit/ad_script.h"
+#include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/time.h"
+#include "platform/services/web.h"
+#include "platform/services/xml_document.h"
+#include "remoteconfig/config_format.h"
+#include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_url.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/texture_loader.h"
 
 namespace {
+
 std::string& LinkOverride() {
   static std::string link;
   return link;
 }
+
+// One element of the document as the parse step reads it: each read either stores its
+// value or records why it could not, and the parse stops at the first fault.
+class ElementReader {
+ public:
+  ElementReader(const eng::XmlDocument& doc, std::string_view name)
+      : name_(name), element_(doc.SelectFirst(std::string(config::kRootName) + "/" + std::string(name))) {
+    if (!element_) fault_ = "element <" + std::string(name) + "> is missing";
+  }
+
+  bool Found() const { return static_cast<bool>(element_); }
+  const eng::XmlElement& Element() const { return element_; }
+  const std::string& Fault() const { return fault_; }
+
+  bool Text(std::string_view attribute, std::string& out) {
+    if (!fault_.empty()) return false;
+    if (!element_.HasAttribute(attribute)) {
+      fault_ = "<" + name_ + "> lacks attribute \"" + std::string(attribute) + "\"";
+      return false;
+    }
+    out = element_.Attribute(attribute);
+    return true;
+  }
+  bool Int(std::string_view attribute, int& out) {
+    std::string text;
+    if (!Text(attribute, text)) return false;
+    if (config::ParseInt32(text, out)) return true;
+    return Bad(attribute, text, "a whole number");
+  }
+  bool Float(std::string_view attribute, float& out) {
+    std::string text;
+    if (!Text(attribute, text)) return false;
+    if (config::ParseFloat32(text, out)) return true;
+    return Bad(attribute, text, "a decimal number");
+  }
+  /// Converts an already stored list text; the list changes only when every piece converts.
+  bool List(std::string_view attribute, const std::string& text, std::vector<float>& out) {
+    if (!fault_.empty()) return false;
+    if (config::ParseNumberList(text, out)) return true;
+    return Bad(attribute, text, "numbers joined by \"_\"");
+  }
+
+ private:
+  bool Bad(std::string_view attribute, const std::string& text, const char* expected) {
+    std::string shown = text.size() <= 40 ? text : text.substr(0, 37) + "...";
+    fault_ = "<" + name_ + "> attribute \"" + std::string(attribute) + "\" is \"" + shown +
+             "\", not " + expected;
+    return false;
+  }
+
+  std::string name_;
+  eng::XmlElement element_;
+  std::string fault_;
+};
+
+bool WriteCacheFile(const std::string& path, const std::string& text, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) std::filesystem::remove(path, ec);
+  if (ec) {
+    why = "cannot remove the old copy: " + ec.message();
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    why = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void VorlixXMLReader::OverrideLink(std::string url) { LinkOverride() = std::move(url); }
 
 void VorlixXMLReader::Awake() {
   mee = this;
-  if (!LinkOverride().empty()) XMLLink = LinkOverride();
+  if (!LinkOverride().empty()) {
+    XMLLink = LinkOverride();
+  } else if (!XMLLink.empty() && config::UrlScheme(XMLLink).empty()) {
+    // A scene value without a scheme names a document shipped in the assets folder.
+    XMLLink = config::FileUrl(eng::App::AssetPath(XMLLink));
+  }
   if (XMLLink.empty()) eng::Log::Error("please give xml link in xml reader in inspector");
+  StartRoutine("DownloadXmlFromServer", DownloadXmlFromServer());
+}
+
+eng::Routine VorlixXMLReader::DownloadXmlFromServer() {
+  eng::Log::Info("Download XML from server_____________");
+  www = eng::Web::Get(XMLLink);
+  co_await www->Wait();
+  GetXmlData();
+}
+
+void VorlixXMLReader::GetXmlData() {
+  eng::Log::Info("GetXMLData");
+  if (www && www->IsDone() && www->Error().empty()) {
+    ParseDownloadedText(www->Text());
+  } else {
+    eng::Log::Warning("configuration download failed (" + (www ? www->Error() : std::string("not started")) +
+                      "); the scene's values stay in force");
+  }
+  parseStepDone_ = true;
+  parseStepTime_ = eng::Time::TimeSeconds();
+  ScheduleCall("CheckForMenuScene", 5.0f);
+}
+
+float VorlixXMLReader::SecondsSinceParseStep() const {
+  return parseStepDone_ ? static_cast<float>(eng::Time::TimeSeconds() - parseStepTime_) : 0.0f;
+}
+
+void VorlixXMLReader::ParseDownloadedText(const std::string& text) {
+  const std::string path = eng::App::DataPath(gameXmlName);
+  std::string why;
+  eng::XmlDocument doc;
+  bool loaded;
+  if (WriteCacheFile(path, text, why)) {
+    loaded = doc.LoadFile(path);
+  } else {
+    // A data folder that refuses the copy must not cost the run its configuration.
+    eng::Log::Warning("configuration cache: " + why + "; parsing the downloaded text instead");
+    loaded = doc.LoadText(text);
+  }
+  if (!loaded) eng::Log::Warning("configuration document is not well-formed XML: " + doc.Error());
+  ApplyDocument(doc);
+}
+
+void VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
+  AdScript* kit = AdScript::_instance.Get();
+  using Step = std::function<bool(ElementReader&)>;
+  const std::vector<std::pair<const char*, Step>> steps = {
+      {"MenuAd",
+       [&](ElementReader& e) {
+         eng::Log::Error(eng::Str("childNode.Count   :", e.Element().Name()));
+         if (!e.Text("MenuAdImageurl", MenuAdImageUrl) || !e.Text("MenuAdImgLink", MenuAdImageLink)) return false;
+         StartRoutine("downLoadMenuAdImg", downLoadMenuAdImg(MenuAdImageUrl));
+         return true;
+       }},
+      {"ExitAd",
+       [&](ElementReader& e) {
+         if (!e.Text("ExitAdImgUrl", ExitAdImageUrl) || !e.Text("ExitAdImgLink", ExitAdImageLink)) return false;
+         StartRoutine("downLoadExitAdImg", downLoadExitAdImg(ExitAdImageUrl));
+         return true;
+       }},
+      {"AdId_Details",
+       [&](ElementReader& e) {
+         int adDelay = 0;
+         if (!e.Int("MenuAdActive", MenuAdActive) || !e.Int("AdsActive", AdsActive) || !e.Int("adDelay", adDelay))
+           return false;
+         if (kit) kit->AdtoAdDelay = adDelay;
+         else eng::Log::Warning("configuration: no ad kit to take adDelay");
+         return e.Float("LC_Delay", LC_delay) && e.Float("LF_Delay", LF_Delay) &&
+                e.Int("MoreGameIconsActive", moreGamesIconsActive) && e.Int("internalAdsActive", internalAdsActive);
+       }},
+      {"OneSignalId",
+       [&](ElementReader& e) {
+         if (!e.Text("onesigID", OneSignalId)) return false;
+         eng::Log::Error("one signal ID________" + OneSignalId);
+         return true;
+       }},
+      {"RateUs",
+       [&](ElementReader& e) {
+         return e.Text("RateLevelNum", RateLevelNum) && e.Text("RateDescription", RateDescriptionText) &&
+                e.List("RateLevelNum", RateLevelNum, RateData);
+       }},
+      {"AdsOrder",
+       [&](ElementReader& e) {
+         return e.Text("AdsOrderValue", AdsOrderValue) && e.List("AdsOrderValue", AdsOrderValue, adsOrderData);
+       }},
+      {"ShareUs",
+       [&](ElementReader& e) {
+         return e.Text("ShareLevelNum", ShareLevelNum) && e.Text("ShareDescription", ShareDescriptionText) &&
+                e.List("ShareLevelNum", ShareLevelNum, ShareData);
+       }},
+      {"ShowAdFrom", [&](ElementReader& e) { return e.Text("showAdFromIndex", showAdFromIndex); }},
+      {"MoreGames",
+       [&](ElementReader& e) {
+         if (!e.Text("MoreGamesImageUrl1", MoreGamesImgUrl1) || !e.Text("MoreGamesImageUrl2", MoreGamesImgUrl2) ||
+             !e.Text("MoreGamesImageLink1", MoreGamesImgLink1) || !e.Text("MoreGamesImageLink2", MoreGamesImgLink2))
+           return false;
+         StartRoutine("downLoad_MoreGames1_Img", downLoad_MoreGames1_Img(MoreGamesImgUrl1));
+         StartRoutine("downLoad_MoreGames2_Img", downLoad_MoreGames2_Img(MoreGamesImgUrl2));
+         return true;
+       }},
+      {"MoreGamesIcon_1",
+       [&](ElementReader& e) {
+         if (!e.Text("MoreGamesIcon_1_Url", moreGamesIconUrl_1) || !e.Text("MoreGamesIcon_1_Link", moreGamesIconLink_1))
+           return false;
+         StartRoutine("download_MoreGamesIcon_1", download_MoreGamesIcon_1(moreGamesIconUrl_1));
+         return true;
+       }},
+      {"MoreGamesIcon_2",
+       [&](ElementReader& e) {
+         if (!e.Text("MoreGamesIcon_2_Url", moreGamesIconUrl_2) || !e.Text("MoreGamesIcon_2_Link", moreGamesIconLink_2))
+           return false;
+         StartRoutine("download_MoreGamesIcon_2", download_MoreGamesIcon_2(moreGamesIconUrl_2));
+         return true;
+       }},
+  };
+
+  // At the first fault the rest of the document is skipped: what was stored before it
+  // stays, image downloads already started go on, and the hand-off still follows.
+  bool faulted = !doc.IsLoaded();
+  for (const auto& [name, step] : steps) {
+    if (faulted) {
+      eng::Log::Warning(std::string("configuration: <") + name + "> skipped");
+      continue;
+    }
+    ElementReader element(doc, name);
+    if (!element.Found() || !step(element)) {
+      eng::Log::Warning("configuration: " + element.Fault() + "; this element and the rest are skipped");
+      faulted = true;
+    }
+  }
 }
 
 void VorlixXMLReader::CheckForMenuScene() {
@@ -29,6 +251,19 @@ void VorlixXMLReader::CheckForMenuScene() {
     eng::Log::Info(eng::Str("inernet not connected or menu ad active is 0__go direct to next scene",
                             MenuAdActive));
   }
+  if (!kit) eng::Log::Error("CheckForMenuScene: there is no ad kit to hand over to");
+}
+
+void VorlixXMLReader::SetCompanyLogo() {
+  eng::GameObject* logo = CompanyLogo.Get();
+  if (!logo) {
+    eng::Log::Warning("SetCompanyLogo: CompanyLogo is not set");
+    return;
+  }
+  if (eng::Image* image = logo->GetComponent<eng::Image>())
+    image->sprite = isVorlixGames ? vorlixGamesLogo : ostrelGamesLogo;
+  if (eng::RectTransform* rect = logo->GetComponent<eng::RectTransform>())
+    rect->sizeDelta = isVorlixGames ? glm::vec2(700, 300) : glm::vec2(700, 400);
 }
 
 ENG_REGISTER_COMPONENT(VorlixXMLReader, [](eng::ClassBuilder<VorlixXMLReader>& c) {
@@ -61,7 +296,12 @@ ENG_REGISTER_COMPONENT(VorlixXMLReader, [](eng::ClassBuilder<VorlixXMLReader>& c
       .Field("moreGamesIconUrl_2", &VorlixXMLReader::moreGamesIconUrl_2)
       .Field("moreGamesIconLink_2", &VorlixXMLReader::moreGamesIconLink_2)
       .Field("isVorlixGames", &VorlixXMLReader::isVorlixGames)
+      .Field("moreGamesIcon1Sprite", &VorlixXMLReader::moreGamesIcon1Sprite)
+      .Field("moreGamescon2Sprite", &VorlixXMLReader::moreGamescon2Sprite)
       .Field("CompanyLogo", &VorlixXMLReader::CompanyLogo)
+      .Field("vorlixGamesLogo", &VorlixXMLReader::vorlixGamesLogo)
+      .Field("ostrelGamesLogo", &VorlixXMLReader::ostrelGamesLogo)
+      .Method("SetCompanyLogo", &VorlixXMLReader::SetCompanyLogo)
       .Method("CheckForMenuScene", &VorlixXMLReader::CheckForMenuScene)
       .Method("CheckRateSharePopUp", &VorlixXMLReader::CheckRateSharePopUp);
 })

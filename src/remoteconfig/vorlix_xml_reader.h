@@ -3,6 +3,7 @@
 // keeps a copy in the data folder, parses it into plain fields, starts the downloads of
 // the advert images it names and hands over to the boot flow 5 s after the parse step.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 
 namespace eng {
 class Image;
-}
+class WebRequest;
+class XmlDocument;
+}  // namespace eng
 
 class VorlixXMLReader : public eng::Component {
  public:
@@ -24,6 +27,7 @@ class VorlixXMLReader : public eng::Component {
 
   std::string XMLLink;                        ///< address of the configuration document
   std::string gameXmlName = "AdsetupXML.xml";  ///< name of the cached copy in the data folder
+  std::shared_ptr<eng::WebRequest> www;        ///< the document's download, once started
 
   std::string MenuAdImageUrl, MenuAdImageLink;
   std::string ExitAdImageUrl, ExitAdImageLink;
@@ -53,6 +57,10 @@ class VorlixXMLReader : public eng::Component {
   eng::Routine DownloadXmlFromServer();
   /// The parse step; schedules CheckForMenuScene 5 s later whatever the outcome.
   void GetXmlData();
+  /// True once the parse step ran (successfully or after a failed download).
+  bool IsParseStepDone() const { return parseStepDone_; }
+  /// Game seconds since the parse step, for the loading page's progress.
+  float SecondsSinceParseStep() const;
   /// The boot hand-off to the ad kit.
   void CheckForMenuScene();
   /// Decides after a completed level whether the rate or share prompt follows.
@@ -75,7 +83,13 @@ class VorlixXMLReader : public eng::Component {
   static void OverrideLink(std::string url);
 
  private:
+  void ParseDownloadedText(const std::string& text);
+  void ApplyDocument(const eng::XmlDocument& doc);
+  /// Fetches an image of the document and hands its sprite to place; nothing on failure.
+  eng::Routine FetchSprite(std::string url, std::function<void(eng::SpriteRef)> place);
+
   std::vector<float> RateData;   ///< RateLevelNum as numbers
   std::vector<float> ShareData;  ///< ShareLevelNum as numbers
-  bool parsed_ = false;
+  bool parseStepDone_ = false;
+  double parseStepTime_ = 0;
 };

@@ -1,0 +1,70 @@
+// The reader's six advert image downloads. Each routine fetches its image, cuts a sprite
+// covering the whole texture with the pivot at the bottom-left corner, and places it on
+// the ad kit's popup image or keeps it on the reader for the icons made in later scenes.
+
+#include "adkit/ad_script.h"
+#include "platform/engine/log.h"
+#include "platform/services/web.h"
+#include "platform/ui/image.h"
+#include "remoteconfig/config_url.h"
+#include "remoteconfig/vorlix_xml_reader.h"
+
+namespace {
+
+// The kit's image element, looked up when the sprite arrives: the kit may be gone by then.
+std::function<void(eng::SpriteRef)> OntoKitImage(eng::Ref<eng::Image> AdScript::*member) {
+  return [member](eng::SpriteRef sprite) {
+    AdScript* kit = AdScript::_instance.Get();
+    if (!kit) return;
+    if (eng::Image* image = (kit->*member).Get()) image->sprite = std::move(sprite);
+  };
+}
+
+}  // namespace
+
+eng::Routine VorlixXMLReader::FetchSprite(std::string url, std::function<void(eng::SpriteRef)> place) {
+  std::string address = config::ResolveReference(XMLLink, url);
+  // A published document must not make the game read local files; only a document that
+  // is itself a local file (the bundled one) may name local images.
+  if (config::UrlScheme(address) == "file" && config::UrlScheme(XMLLink) != "file") {
+    eng::Log::Warning("configuration image refused: " + address + " is a local file named by a remote document");
+    co_return;
+  }
+  auto request = eng::Web::GetTexture(address);
+  co_await request->Wait();
+  auto texture = request->GetTexture();
+  // A failed download or undecodable data yields no sprite: whatever the target shows
+  // (nothing yet, or the kit's placeholder) stays.
+  if (!texture) {
+    eng::Log::Warning("configuration image " + address + " not loaded: " +
+                      (request->Error().empty() ? std::string("no image") : request->Error()));
+    co_return;
+  }
+  place(eng::Sprite::Whole(texture, {0.0f, 0.0f}, url));
+}
+
+eng::Routine VorlixXMLReader::downLoadMenuAdImg(std::string url) {
+  eng::Log::Warning("download menu ad image____________");
+  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MenuAdImage));
+}
+
+eng::Routine VorlixXMLReader::downLoadExitAdImg(std::string url) {
+  eng::Log::Info("download Exit ad image____________");
+  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::ExitAdImage));
+}
+
+eng::Routine VorlixXMLReader::downLoad_MoreGames1_Img(std::string url) {
+  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MoreGamesImg1));
+}
+
+eng::Routine VorlixXMLReader::downLoad_MoreGames2_Img(std::string url) {
+  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MoreGamesImg2));
+}
+
+eng::Routine VorlixXMLReader::download_MoreGamesIcon_1(std::string url) {
+  co_await FetchSprite(std::move(url), [this](eng::SpriteRef s) { moreGamesIcon1Sprite = std::move(s); });
+}
+
+eng::Routine VorlixXMLReader::download_MoreGamesIcon_2(std::string url) {
+  co_await FetchSprite(std::move(url), [this](eng::SpriteRef s) { moreGamescon2Sprite = std::move(s); });
+}
