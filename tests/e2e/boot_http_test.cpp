@@ -142,4 +142,20 @@ TEST_F(BootHttp, NotFoundBootsWithTheSceneValuesAndKeepsTheOldCopy) {
   EXPECT_LT(TimeOf("download menu ad image____________"), 0);
 }
 
+TEST_F(BootHttp, ConfigUrlTakesALocalPath) {
+  std::string file = (dir_ / "local.xml").string();
+  std::ofstream(file, std::ios::binary) << testdocs::Good("0");
+  Run(file, 7);
+  EXPECT_NEAR(SinceParse("scene 'MenuScene' loaded"), 5.0, kTolerance);
+  EXPECT_EQ(ReadFile(Cache()), testdocs::Good("0"));
+}
+
+TEST_F(BootHttp, ConfigUrlRefusesOtherSchemes) {
+  std::string cmd = std::string(SKYWAY_BIN) + " --headless --until 1 --data-dir '" + (dir_ / "data").string() +
+                    "' --config-url 'ftp://example.test/doc.xml' >/dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+}
+
 }  // namespace
