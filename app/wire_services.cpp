@@ -8,6 +8,8 @@
 #include "platform/services/ad_simulator.h"
 #include "platform/services/curl_download_service.h"
 #include "platform/services/network.h"
+#include "platform/services/sqlite_analytics_sink.h"
+#include "platform/services/sqlite_notification_service.h"
 #include "platform/services/services.h"
 #include "platform/services/sqlite_settings_store.h"
 #include "platform/services/url_opener.h"
@@ -37,6 +39,20 @@ std::optional<int> WireServices(eng::Engine&, const eng::RunOptions& o) {
   auto settings = std::make_unique<eng::SqliteSettingsStore>(eng::App::DataPath(kSettingsFile));
   settings->Open();
   s.Install(std::move(settings));
+
+  auto analytics = std::make_unique<eng::SqliteAnalyticsSink>(eng::App::DataPath("analytics.db"), o.analyticsFile);
+  if (!analytics->Open()) {
+    std::fprintf(stderr, "skyway: cannot write the analytics file %s\n", o.analyticsFile.c_str());
+    return 2;
+  }
+  s.Install(std::move(analytics));
+
+  // Headless runs (tests, tools) put nothing on the desktop; the log still shows each one.
+  auto notifications = std::make_unique<eng::SqliteNotificationService>(
+      eng::App::DataPath("notifications.db"),
+      o.headless ? "" : eng::SqliteNotificationService::FindDesktopNotifier());
+  notifications->Open();
+  s.Install(std::move(notifications));
 
   s.Install(std::make_unique<eng::CurlDownloadService>());
   s.Install(std::make_unique<eng::InterfaceReachability>());

@@ -1,16 +1,11 @@
 #include "platform/services/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "platform/engine/log.h"
 #include "platform/services/services.h"
-
-extern char** environ;
+#include "platform/services/spawn_detached.h"
 
 namespace eng {
 namespace {
@@ -59,17 +54,11 @@ std::string XdgUrlOpener::DesktopAddress(const std::string& url) {
 }
 
 bool XdgUrlOpener::Launch(const std::string& url) {
-  std::string address = DesktopAddress(url);
-  std::vector<char*> argv{program_.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    Log::Warning(Str("open URL: cannot start ", program_, ": ", std::strerror(rc)));
+  std::string error;
+  if (!SpawnDetached({program_, DesktopAddress(url)}, error)) {
+    Log::Warning(Str("open URL: cannot start ", program_, ": ", error));
     return false;
   }
-  // The opener returns quickly; reap it without blocking the frame when it has.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
   return true;
 }
 

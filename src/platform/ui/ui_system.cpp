@@ -242,48 +242,21 @@ void UiSystem::Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3&
   Graphic* g = parts.graphic;
   if (!g || !g->Enabled()) return;
   bool blocker = parts.graphicBits & kBlocker;
-  glm::mat3 m = world;
-  if (blocker) {
-    m = w.canvasWorld;
-    rect = w.canvasRect;
-  }
-  if (g->raycastTarget || blocker) hits_.push_back({Ref<GameObject>(&o), glm::inverse(m), rect, blocker});
+  glm::mat3 m = blocker ? w.canvasWorld : world;
+  if (blocker) rect = w.canvasRect;
+  // An element scaled to nothing (a popup at the start of its scale-in) cannot be hit.
+  if ((g->raycastTarget || blocker) && std::fabs(glm::determinant(m)) > 1e-9f)
+    hits_.push_back({Ref<GameObject>(&o), glm::inverse(m), rect, blocker});
 
   UiDrawItem item;
   item.object = &o;
   item.canvasSortOrder = w.canvas->sortOrder;
   item.color = g->color;
-  // A button tints its target graphic by its look.
-  Button* owner = button;
-  if (owner && owner->targetGraphic && owner->targetGraphic.Get() != g) owner = nullptr;
-  for (size_t i = w.tintingAncestors.size(); i-- > 0 && !owner;)
-    if (w.tintingAncestors[i]->targetGraphic.Get() == g) owner = w.tintingAncestors[i];
-  if (owner && owner->IsActiveAndEnabled()) {
+  if (Button* owner = TintingButton(w, button, g)) {
     item.look = owner->Look(focused_.Get() == owner);
     item.color = Mul(item.color, owner->Tint(item.look));
   }
-  glm::vec4 drawRect = rect;
-  if (parts.graphicBits & kImage) {
-    auto* img = static_cast<Image*>(g);
-    item.kind = UiDrawItem::Kind::Rect;
-    item.sprite = img->sprite;
-    if (img->sprite) {
-      item.uv = SpriteUv(*img->sprite);
-      if (img->preserveAspect) {
-        drawRect = FitAspect(rect, parts.rect ? parts.rect->pivot : glm::vec2(0.5f), *img->sprite);
-      }
-    }
-  } else if (parts.graphicBits & kText) {
-    auto* txt = static_cast<Text*>(g);
-    item.kind = UiDrawItem::Kind::Text;
-    item.text = txt->text;
-    float sy = glm::length(glm::vec2(world[1]));
-    item.fontSizePx = txt->fontSize * sy;
-    item.alignment = txt->alignment;
-    item.horizontalOverflow = txt->horizontalOverflow;
-    item.verticalOverflow = txt->verticalOverflow;
-    item.bold = txt->bold;
-  }
+  glm::vec4 drawRect = Describe(item, parts, world, rect);
   item.corners[0] = Apply(m, {drawRect.x, drawRect.y});
   item.corners[1] = Apply(m, {drawRect.z, drawRect.y});
   item.corners[2] = Apply(m, {drawRect.z, drawRect.w});
@@ -297,11 +270,44 @@ void UiSystem::Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3&
   draw_.push_back(std::move(item));
 }
 
+Button* UiSystem::TintingButton(const Walk& w, Button* own, const Graphic* g) const {
+  if (own && own->IsActiveAndEnabled() && (!own->targetGraphic || own->targetGraphic.Get() == g)) return own;
+  for (size_t i = w.tintingAncestors.size(); i-- > 0;)
+    if (w.tintingAncestors[i]->targetGraphic.Get() == g) return w.tintingAncestors[i];
+  return nullptr;
+}
+
+glm::vec4 UiSystem::Describe(UiDrawItem& item, const Parts& parts, const glm::mat3& world, glm::vec4 rect) {
+  float scaleY = glm::length(glm::vec2(world[1]));
+  if (parts.graphicBits & kImage) {
+    auto* img = static_cast<Image*>(parts.graphic);
+    item.kind = UiDrawItem::Kind::Rect;
+    item.sprite = img->sprite;
+    item.cornerRadiusPx = img->cornerRadius * scaleY;
+    if (img->sprite) {
+      item.uv = SpriteUv(*img->sprite);
+      if (img->preserveAspect)
+        return FitAspect(rect, parts.rect ? parts.rect->pivot : glm::vec2(0.5f), *img->sprite);
+    }
+  } else if (parts.graphicBits & kText) {
+    auto* txt = static_cast<Text*>(parts.graphic);
+    item.kind = UiDrawItem::Kind::Text;
+    item.text = txt->text;
+    item.fontSizePx = txt->fontSize * scaleY;
+    item.alignment = txt->alignment;
+    item.horizontalOverflow = txt->horizontalOverflow;
+    item.verticalOverflow = txt->verticalOverflow;
+    item.bold = txt->bold;
+  }
+  return rect;
+}
+
 GameObject* UiSystem::HitTest(glm::vec2 p) const {
   for (size_t i = hits_.size(); i-- > 0;) {
     const HitNode& n = hits_[i];
     glm::vec2 l = Apply(n.worldToLocal, p);
-    if (l.x < n.localRect.x || l.x > n.localRect.z || l.y < n.localRect.y || l.y > n.localRect.w) continue;
+    bool inside = l.x >= n.localRect.x && l.x <= n.localRect.z && l.y >= n.localRect.y && l.y <= n.localRect.w;
+    if (!inside) continue;
     // Objects may have gone or been hidden since the layout.
     GameObject* o = n.object.Get();
     if (o && o->ActiveInHierarchy()) return o;

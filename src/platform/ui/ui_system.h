@@ -75,6 +75,10 @@ class UiSystem : public System {
   void LayoutCanvas(Canvas& canvas, glm::vec2 screen);
   void Visit(Walk& w, GameObject& o, glm::vec4 parentRect, const glm::mat3& parentWorld);
   void Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3& world, glm::vec4 rect);
+  /// The button whose look tints graphic g (its own object's, or an ancestor's target).
+  Button* TintingButton(const Walk& w, Button* own, const Graphic* g) const;
+  /// Fills the image or text part of an item; returns the rectangle to draw.
+  static glm::vec4 Describe(UiDrawItem& item, const Parts& parts, const glm::mat3& world, glm::vec4 rect);
   std::vector<FocusNode> FocusCandidates() const;
   GameObject* HandlerObject(GameObject* hit) const;
 

@@ -108,6 +108,15 @@ TEST_F(UiTest, ClicksGoToTheTopmostActiveControlAndNonInteractableOnesSwallowThe
   high->gameObject().GetComponent<Image>()->raycastTarget = false;
   Ui().Click(Screen({60, 0}));
   EXPECT_EQ(below, 3);
+
+  // Neither does one scaled to nothing, wherever the pointer is.
+  high->gameObject().GetComponent<Image>()->raycastTarget = true;
+  high->interactable = true;
+  high->transform().SetLocalScale(glm::vec3(0));
+  Ui().Click(Screen({60, 0}));
+  Ui().Click(Screen({-900, 500}));
+  EXPECT_EQ(below, 4);
+  EXPECT_EQ(above, 1);
   (void)low;
 }
 
@@ -230,6 +239,7 @@ TEST_F(UiTest, TheDrawListCarriesSpritesTextsAndButtonLooksInOrder) {
   img->sprite->rectPx = {100, 50, 100, 50};  // the top-right quarter
   img->preserveAspect = true;
   img->color = {1, 0, 0, 0.5f};
+  img->cornerRadius = 20;
   GameObject* label = GameObject::Create("Label", &pic->transform());
   auto* txt = label->AddComponent<Text>();
   txt->text = "Play";
@@ -247,6 +257,7 @@ TEST_F(UiTest, TheDrawListCarriesSpritesTextsAndButtonLooksInOrder) {
   ExpectBounds(&p, {480 - 100, 270 - 50, 480 + 100, 270 + 50});  // 2:1 inside a square, half scale
   EXPECT_EQ(p.uv, glm::vec4(0.5f, 0.5f, 1.0f, 0.0f));
   EXPECT_EQ(p.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_NEAR(p.cornerRadiusPx, 10, 1e-4);
   const UiDrawItem& t = ui.DrawList()[1];
   EXPECT_EQ(t.kind, UiDrawItem::Kind::Text);
   EXPECT_EQ(t.text, "Play");
