@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,10 +30,13 @@ class PromoTest : public ::testing::Test {
   PromoTest() {
     eng::Log::SetStderr(false);
     // A scene named MenuScene, so event names carry it.
-    std::string file = (std::filesystem::temp_directory_path() / "MenuScene.json").string();
+    // A folder per process: ctest runs this fixture's cases side by side.
+    auto dir = std::filesystem::temp_directory_path() / ("skyway-promo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "MenuScene.json").string();
     std::ofstream(file) << R"({"objects": []})";
     EXPECT_TRUE(engine.Scenes().LoadNow(file));
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(dir);
   }
   ~PromoTest() override { eng::Log::SetStderr(true); }
 
