@@ -104,15 +104,21 @@ namespace {
 // Ray against the unit shape of a mesh, in the shape's own space: the box [-0.5, 0.5]^3
 // (spheres and cylinders are taken as their boxes, close enough for a shadow), the
 // plane y = 0, and the wedge's slope y = z (over the same box).
-std::optional<float> HitUnitShape(MeshKind kind, glm::vec3 o, glm::vec3 d) {
+struct ShapeHit {
+  float t;
+  glm::vec3 normal;  // shape space
+};
+
+std::optional<ShapeHit> HitUnitShape(MeshKind kind, glm::vec3 o, glm::vec3 d) {
   if (kind == MeshKind::Plane) {
     if (std::abs(d.y) < 1e-9f) return std::nullopt;
     float t = -o.y / d.y;
     glm::vec3 p = o + d * t;
     if (t < 0 || std::abs(p.x) > 0.5f || std::abs(p.z) > 0.5f) return std::nullopt;
-    return t;
+    return ShapeHit{t, {0, d.y < 0 ? 1.0f : -1.0f, 0}};
   }
   float tMin = 0, tMax = 1e30f;
+  glm::vec3 normal(0, 1, 0);
   for (int i = 0; i < 3; ++i) {
     if (std::abs(d[i]) < 1e-9f) {
       if (o[i] < -0.5f || o[i] > 0.5f) return std::nullopt;
@@ -120,19 +126,23 @@ std::optional<float> HitUnitShape(MeshKind kind, glm::vec3 o, glm::vec3 d) {
     }
     float a = (-0.5f - o[i]) / d[i], b = (0.5f - o[i]) / d[i];
     if (a > b) std::swap(a, b);
-    tMin = std::max(tMin, a);
+    if (a > tMin) {
+      tMin = a;
+      normal = glm::vec3(0);
+      normal[i] = d[i] > 0 ? -1.0f : 1.0f;
+    }
     tMax = std::min(tMax, b);
     if (tMin > tMax) return std::nullopt;
   }
-  if (kind != MeshKind::Wedge) return tMin;
+  if (kind != MeshKind::Wedge) return ShapeHit{tMin, normal};
   // The wedge's solid is y <= z inside the box; find where the ray enters it.
   auto inside = [](glm::vec3 p) { return p.y <= p.z + 1e-5f; };
-  if (inside(o + d * tMin)) return tMin;
+  if (inside(o + d * tMin)) return ShapeHit{tMin, normal};
   float denom = d.y - d.z;
   if (std::abs(denom) < 1e-9f) return std::nullopt;
   float t = (o.z - o.y) / denom;
   if (t < tMin || t > tMax) return std::nullopt;
-  return t;
+  return ShapeHit{t, glm::normalize(glm::vec3(0, 1, -1))};
 }
 
 }  // namespace
@@ -151,12 +161,13 @@ std::optional<GroundHit> RenderWorld::FindGroundBelow(glm::vec3 from, float maxD
     glm::mat4 toShape = glm::inverse(toWorld);
     glm::vec3 o = toShape * glm::vec4(from, 1);
     glm::vec3 d = toShape * glm::vec4(0, -1, 0, 0);
-    auto t = HitUnitShape(r->mesh, o, d);
-    if (!t) continue;
+    auto hit = HitUnitShape(r->mesh, o, d);
+    if (!hit) continue;
     // t is in the shape's units along d, which maps to one world metre per unit of t.
-    float dist = *t;
+    float dist = hit->t;
     if (dist > maxDistance || (best && dist >= best->distance)) continue;
-    best = GroundHit{from - glm::vec3(0, dist, 0), dist};
+    glm::vec3 n = glm::transpose(glm::mat3(toShape)) * hit->normal;
+    best = GroundHit{from - glm::vec3(0, dist, 0), glm::normalize(n), dist};
   }
   return best;
 }

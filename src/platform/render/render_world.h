@@ -35,6 +35,7 @@ struct RenderView {
 /// Where a blob shadow lands.
 struct GroundHit {
   glm::vec3 point{0};
+  glm::vec3 normal{0, 1, 0};  ///< of the surface hit, world space
   float distance = 0;  ///< metres below the probe
 };
 

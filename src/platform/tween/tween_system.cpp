@@ -109,7 +109,9 @@ void TweenSystem::Write(const TweenState& s, glm::vec3 v) {
   GameObject* o = s.object.Get();
   if (!o) return;
   Transform& tr = o->transform();
-  glm::vec3 cur = Read(s);
+  glm::vec3 cur = s.channel == TweenChannel::Position        ? tr.Position()
+                  : s.channel == TweenChannel::LocalPosition ? tr.LocalPosition()
+                                                             : tr.LocalScale();
   for (int a = 0; a < 3; ++a)
     if (s.axes & (1 << a)) cur[a] = v[a];
   switch (s.channel) {
@@ -166,12 +168,20 @@ void TweenSystem::Advance(TweenState& s, double dt) {
   Write(s, s.from + (s.to - s.from) * Evaluate(s.ease, p));
 }
 
+// Gone, or going at the end of this frame: either way the tween leaves it alone.
+bool TweenSystem::IsAlive(const TweenState& s) {
+  if (s.channel == TweenChannel::Alpha && !s.graphic) return false;
+  const GameObject* target = s.object.Get();
+  for (const GameObject* o = target; o; o = o->Parent())
+    if (o->IsDestroyRequested()) return false;
+  return target != nullptr;
+}
+
 void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   std::vector<std::function<void()>> callbacks;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     TweenState& s = tweens_[i];
-    bool alive = s.channel == TweenChannel::Alpha ? bool(s.graphic) : bool(s.object);
-    if (!alive) {
+    if (!IsAlive(s)) {
       s.finished = true;
       s.onComplete = nullptr;  // a destroyed target ends its tween quietly
       continue;

@@ -70,6 +70,7 @@ class TweenSystem : public System {
 
  private:
   void Advance(TweenState& s, double dt);
+  static bool IsAlive(const TweenState& s);
   void RemoveAt(size_t i);
 
   std::vector<TweenState> tweens_;

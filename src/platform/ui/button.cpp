@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/audio/audio.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"
@@ -67,6 +68,7 @@ bool Button::IsPressable() const { return interactable && IsActiveAndEnabled(); 
 
 bool Button::Press() {
   if (!IsPressable()) return false;
+  Audio::Play("click");
   // Copies: a call may change this button's lists or destroy it.
   auto calls = onClick;
   auto listeners = listeners_;

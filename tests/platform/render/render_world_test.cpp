@@ -50,6 +50,12 @@ TEST_F(GroundTest, FindsTheNearestSurfaceBelow) {
     EXPECT_NEAR(hit->point.y, c.expectY, 1e-3) << c.from.x << "," << c.from.z;
     EXPECT_NEAR(hit->distance, c.from.y - c.expectY, 1e-3);
   }
+  // The ramp's slope faces up and back towards its low end.
+  glm::vec3 n = Below({30, 5, 0})->normal;
+  EXPECT_NEAR(n.y, n.z * -5.0f, 1e-3);  // 2 m rise over 10 m
+  EXPECT_GT(n.y, 0.9f);
+  EXPECT_NEAR(glm::length(n), 1.0f, 1e-4);
+  EXPECT_NEAR(Below({0, 12, 0})->normal.y, 1.0f, 1e-5);
 }
 
 TEST_F(GroundTest, InactiveAndDestroyedMeshesLeaveTheWorld) {

@@ -184,9 +184,16 @@ TEST_F(TweenTest, ATweenOnADestroyedObjectStopsQuietly) {
   GameObject* keeper = GameObject::Create("Keeper");
   Component* owner = keeper->AddComponent<Image>();
   Tween::MoveX(keeper, 1, 0.5f).OnComplete(*owner, [&] { called = true; });
+  GameObject* child = GameObject::Create("Child", &obj->transform());
+  Tween::MoveLocalX(child, 5, 1);
   Run(0.25);
   GameObject::Destroy(obj);
   GameObject::Destroy(owner);
+  // Not deleted before the end of the frame, but not moved by it either.
+  float x = obj->transform().Position().x, childX = child->transform().LocalPosition().x;
+  engine.GetOrAddSystem<TweenSystem>().Step(0.1, 0.1);
+  EXPECT_EQ(obj->transform().Position().x, x);
+  EXPECT_EQ(child->transform().LocalPosition().x, childX);
   Run(1);
   EXPECT_FALSE(h.IsRunning());
   EXPECT_FALSE(called);

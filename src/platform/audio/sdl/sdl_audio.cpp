@@ -1,0 +1,172 @@
+#include "platform/audio/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+
+namespace eng {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+constexpr size_t kMaxVoices = 16;
+
+// Appends a tone with an attack/decay envelope; shape 0 sine, 1 soft square.
+void Tone(std::vector<float>& out, float startSec, float hz, float seconds, float gain, int shape = 0) {
+  size_t start = static_cast<size_t>(startSec * SdlAudio::kRate);
+  size_t n = static_cast<size_t>(seconds * SdlAudio::kRate);
+  if (out.size() < start + n) out.resize(start + n, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    float t = float(i) / SdlAudio::kRate;
+    float env = std::min(1.0f, t / 0.005f) * std::exp(-t * 6.0f / seconds);
+    float ph = kTwoPi * hz * t;
+    float v = shape == 0 ? std::sin(ph) : std::tanh(3.0f * std::sin(ph)) * 0.6f;
+    out[start + i] += v * env * gain;
+  }
+}
+
+uint32_t NextNoise(uint32_t& s) {
+  s = s * 1664525u + 1013904223u;
+  return s;
+}
+
+}  // namespace
+
+std::vector<float> SdlAudio::Synthesize(std::string_view sound) {
+  std::vector<float> out;
+  uint32_t seed = 12345;
+  if (sound == "click") {
+    Tone(out, 0, 1900, 0.035f, 0.35f);
+    for (size_t i = 0; i < 200 && i < out.size(); ++i)
+      out[i] += ((NextNoise(seed) >> 9) / 8388608.0f - 0.5f) * 0.25f * (1 - i / 200.0f);
+  } else if (sound == "hammer") {
+    // A falling low sine (the body of the thud) under a short burst of filtered noise.
+    size_t n = static_cast<size_t>(0.45f * kRate);
+    out.resize(n);
+    float phase = 0, low = 0;
+    for (size_t i = 0; i < n; ++i) {
+      float t = float(i) / kRate;
+      float hz = 40 + 80 * std::exp(-t * 18);
+      phase += kTwoPi * hz / kRate;
+      float noise = (NextNoise(seed) >> 9) / 8388608.0f - 0.5f;
+      low += (noise - low) * 0.08f;
+      out[i] = std::sin(phase) * std::exp(-t * 7) * 0.8f + low * std::exp(-t * 30) * 1.6f;
+    }
+  } else if (sound == "finish") {
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) Tone(out, i * 0.12f, notes[i], i == 3 ? 0.6f : 0.2f, 0.3f, 1);
+    Tone(out, 0.36f, 1318.5f, 0.6f, 0.12f);
+  } else if (sound == "unlock") {
+    Tone(out, 0, 880, 0.25f, 0.3f);
+    Tone(out, 0.1f, 1318.5f, 0.4f, 0.3f);
+  } else if (sound == "fail") {
+    Tone(out, 0, 392, 0.25f, 0.3f, 1);
+    Tone(out, 0.22f, 311.1f, 0.25f, 0.3f, 1);
+    Tone(out, 0.44f, 261.6f, 0.5f, 0.3f, 1);
+  }
+  for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
+  return out;
+}
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open(std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  for (auto& name : Audio::Sounds()) sounds_.emplace_back(name, Synthesize(name));
+  SDL_AudioSpec want{}, have{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!device_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (device_) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+}
+
+void SdlAudio::Play(std::string_view sound) {
+  if (!device_) return;
+  for (auto& [name, samples] : sounds_)
+    if (name == sound) {
+      SDL_LockAudioDevice(device_);
+      if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+      voices_.push_back({&samples, 0});
+      SDL_UnlockAudioDevice(device_);
+      return;
+    }
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+  if (!device_) {
+    volume_ = volume;
+    return;
+  }
+  SDL_LockAudioDevice(device_);
+  volume_ = volume;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetEngine(bool running, float speedMps) {
+  // Idle near 45 Hz, rising with speed and flattening out at the top like a geared engine.
+  float hz = 45.0f + 160.0f * (1.0f - std::exp(-speedMps / 35.0f));
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  engineOn_ = running;
+  engineTargetHz_ = hz;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  paused_ = paused;
+  if (paused) voices_.clear();
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+}
+
+void SdlAudio::Mix(float* out, int frames) {
+  std::fill(out, out + frames, 0.0f);
+  if (paused_ || volume_ <= 0) return;
+  for (auto& v : voices_) {
+    const auto& s = *v.samples;
+    for (int i = 0; i < frames && v.position < s.size(); ++i) out[i] += s[v.position++];
+  }
+  std::erase_if(voices_, [](const Voice& v) { return v.position >= v.samples->size(); });
+  for (int i = 0; i < frames; ++i) {
+    float targetGain = engineOn_ ? 0.12f : 0.0f;
+    engineGain_ += (targetGain - engineGain_) * 0.0005f;
+    engineHz_ += (engineTargetHz_ - engineHz_) * 0.0004f;
+    if (engineGain_ > 1e-4f) {
+      enginePhase_ += engineHz_ / kRate;
+      enginePhase_ -= std::floor(enginePhase_);
+      engineSub_ += engineHz_ * 0.5f / kRate;
+      engineSub_ -= std::floor(engineSub_);
+      // A rounded sawtooth and a sub-octave give the low buzz of an engine.
+      float saw = std::tanh(2.0f * (enginePhase_ * 2 - 1));
+      float sub = std::sin(kTwoPi * engineSub_);
+      out[i] += (saw * 0.6f + sub * 0.4f) * engineGain_;
+    }
+    out[i] = std::clamp(out[i] * volume_, -1.0f, 1.0f);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,422 @@
+#include "platform/render/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/render_settings.h"
+
+namespace eng::gl {
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmissive;
+uniform mat4 uViewProj;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = iNormal * aNormal;
+  vUv = aUv * uTiling;
+  vColor = iColor;
+  vEmissive = iEmissive;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform sampler2D uTex;
+uniform vec3 uCameraPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uUnlit;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor * texture(uTex, vUv);
+  vec3 c;
+  if (uUnlit == 1) {
+    c = albedo.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 viewDir = normalize(uCameraPos - vWorld);
+    float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0) * 0.15;
+    c = albedo.rgb * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
+  }
+  c += vEmissive;
+  if (uFog == 1) {
+    float d = distance(uCameraPos, vWorld);
+    float keep = clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c = mix(uFogColor, c, keep);
+  }
+  fragColor = vec4(c, albedo.a);
+}
+)";
+
+// A triangle covering the screen at the far plane; each pixel works out its view ray.
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform float uClouds;
+uniform vec3 uCloudColor;
+uniform float uTime;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  if (uClouds > 0.0 && h > 0.02) {
+    vec2 uv = dir.xz / h * 0.6 + vec2(uTime * 0.01, 0.0);
+    float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.25, n) * smoothstep(0.02, 0.25, h);
+    c = mix(c, uCloudColor, cover * 0.85);
+  }
+  float s = dot(dir, uSunDir);
+  c += uSunColor * (smoothstep(uSunCos - 0.0004, uSunCos, s) + pow(max(s, 0.0), 64.0) * 0.35);
+  if (uFog == 1) c = mix(c, uFogColor, (1.0 - smoothstep(0.0, 0.12, abs(h))) * 0.6);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kBlobVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in float aAlpha;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vAlpha;
+void main() {
+  vLocal = aLocal;
+  vAlpha = aAlpha;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kBlobFs = R"(#version 330 core
+in vec2 vLocal;
+in float vAlpha;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, r));
+  fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& s : shapes_) {
+    glDeleteVertexArrays(1, &s.vao);
+    glDeleteBuffers(1, &s.vbo);
+    glDeleteBuffers(1, &s.ibo);
+  }
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &blobVao_);
+  glDeleteBuffers(1, &blobVbo_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+  if (!meshProgram_.Build(kMeshVs, kMeshFs, error) || !skyProgram_.Build(kSkyVs, kSkyFs, error) ||
+      !blobProgram_.Build(kBlobVs, kBlobFs, error))
+    return false;
+  glGenBuffers(1, &instanceBuffer_);
+  for (int k = 0; k < static_cast<int>(MeshKind::kCount); ++k) BuildShape(static_cast<MeshKind>(k));
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &blobVao_);
+  glGenBuffers(1, &blobVbo_);
+  glBindVertexArray(blobVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+  const GLsizei stride = 6 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void SceneRenderer::BuildShape(MeshKind kind) {
+  MeshData data = MeshBuilder::Build(kind);
+  Shape& s = shapes_[static_cast<size_t>(kind)];
+  glGenVertexArrays(1, &s.vao);
+  glGenBuffers(1, &s.vbo);
+  glGenBuffers(1, &s.ibo);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(), GL_STATIC_DRAW);
+  s.indexCount = static_cast<GLsizei>(data.indices.size());
+  // Per-instance attributes come from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const GLsizei stride = sizeof(Instance);
+  for (int c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  for (int c = 0; c < 3; ++c) {
+    glEnableVertexAttribArray(7 + c);
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribDivisor(7 + c, 1);
+  }
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribDivisor(10, 1);
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, emissive)));
+  glVertexAttribDivisor(11, 1);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::CollectBatches() {
+  for (auto& b : batches_) b.instances.clear();
+  for (auto& ref : RenderWorld::Current().Renderers()) {
+    MeshRenderer* r = ref.Get();
+    if (!r || !r->IsActiveAndEnabled()) continue;
+    const Material& m = r->material;
+    GLuint tex = m.texture ? textures_.Get(m.texture, true)
+                           : (m.texturePath.empty() ? 0 : textures_.GetFile(m.texturePath));
+    if (!tex) tex = textures_.White();
+    Batch* batch = nullptr;
+    for (auto& b : batches_)
+      if (b.kind == r->mesh && b.texture == tex && b.unlit == m.unlit && b.tiling == m.textureTiling) {
+        batch = &b;
+        break;
+      }
+    if (!batch) batch = &batches_.emplace_back(Batch{r->mesh, tex, m.unlit, m.textureTiling, {}});
+    Instance inst;
+    glm::mat4 model = r->ShapeToWorld();
+    glm::mat3 linear(model);
+    // A zero scale has no inverse; its (invisible) faces keep the unscaled normals.
+    glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear))
+                                                                  : glm::mat3(1);
+    std::memcpy(inst.model, glm::value_ptr(model), sizeof inst.model);
+    std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
+    inst.color[0] = m.color.r;
+    inst.color[1] = m.color.g;
+    inst.color[2] = m.color.b;
+    inst.color[3] = m.color.a;
+    inst.emissive[0] = m.emissive.r;
+    inst.emissive[1] = m.emissive.g;
+    inst.emissive[2] = m.emissive.b;
+    batch->instances.push_back(inst);
+  }
+  // Batches for textures no longer drawn would pile up: keep only the ones in use.
+  std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
+}
+
+void SceneRenderer::SetLightUniforms(Program& p, const RenderView& view) {
+  const RenderSettingsValues& env = RenderSettings::Values();
+  glm::vec3 toLight = glm::normalize(glm::vec3(0.4f, 0.8f, -0.35f));
+  glm::vec3 lightColor(1.0f, 0.97f, 0.9f);
+  if (Light* l = RenderWorld::Current().MainLight()) {
+    toLight = -l->transform().Forward();
+    lightColor = Rgb(l->color) * std::max(0.0f, l->intensity);
+  }
+  glm::vec3 sky = Rgb(env.ambientSkyColor);
+  glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+  glUniform3fv(p.Uniform("uToLight"), 1, glm::value_ptr(toLight));
+  glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+  glm::vec3 ground = sky * 0.45f;
+  glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+  glUniform1i(p.Uniform("uFog"), env.fog ? 1 : 0);
+  glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
+  glUniform2f(p.Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
+}
+
+void SceneRenderer::DrawMeshes(const RenderView& view, RenderStats& stats) {
+  CollectBatches();
+  meshProgram_.Use();
+  glm::mat4 viewProj = view.projection * view.view;
+  glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1i(meshProgram_.Uniform("uTex"), 0);
+  SetLightUniforms(meshProgram_, view);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (auto& b : batches_) {
+    const Shape& s = shapes_[static_cast<size_t>(b.kind)];
+    glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(Instance), b.instances.data(), GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glUniform1i(meshProgram_.Uniform("uUnlit"), b.unlit ? 1 : 0);
+    glUniform2f(meshProgram_.Uniform("uTiling"), b.tiling.x, b.tiling.y);
+    // Planes are seen from below too (a deck seen from under the track).
+    if (b.kind == MeshKind::Plane) glDisable(GL_CULL_FACE);
+    glBindVertexArray(s.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    if (b.kind == MeshKind::Plane) glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    stats.meshInstances += static_cast<int>(b.instances.size());
+    stats.triangles += s.indexCount / 3 * static_cast<int>(b.instances.size());
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
+  const RenderSettingsValues& env = RenderSettings::Values();
+  const SkyMaterial& sky = env.skybox;
+  skyProgram_.Use();
+  glm::mat4 inv = glm::inverse(view.projection * view.view);
+  glUniformMatrix4fv(skyProgram_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(skyProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+  glUniform3fv(skyProgram_.Uniform("uZenith"), 1, glm::value_ptr(Rgb(sky.zenith)));
+  glUniform3fv(skyProgram_.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
+  glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
+  glm::vec3 sun = glm::length(sky.sunDirection) > 1e-6f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
+  glUniform3fv(skyProgram_.Uniform("uSunDir"), 1, glm::value_ptr(sun));
+  glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, glm::value_ptr(Rgb(sky.sunColor)));
+  glUniform1f(skyProgram_.Uniform("uSunCos"), std::cos(glm::radians(std::clamp(sky.sunSizeDegrees, 0.1f, 30.0f))));
+  glUniform1f(skyProgram_.Uniform("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
+  glUniform3fv(skyProgram_.Uniform("uCloudColor"), 1, glm::value_ptr(Rgb(sky.cloudColor)));
+  glUniform1f(skyProgram_.Uniform("uTime"), timeSeconds_);
+  glUniform1i(skyProgram_.Uniform("uFog"), env.fog ? 1 : 0);
+  glUniform3fv(skyProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
+  // Drawn after the meshes at the far plane, so only uncovered pixels pay for the sky.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the covering triangle winds the other way round
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++stats.drawCalls;
+}
+
+void SceneRenderer::DrawBlobShadows(const RenderView& view, RenderStats& stats) {
+  RenderWorld& world = RenderWorld::Current();
+  float strength = 1.0f;
+  if (Light* l = world.MainLight()) strength = std::clamp(l->shadowStrength, 0.0f, 1.0f);
+  std::vector<float> verts;
+  for (auto& ref : world.BlobShadows()) {
+    BlobShadow* b = ref.Get();
+    if (!b || !b->IsActiveAndEnabled()) continue;
+    glm::vec3 from = b->transform().Position() + glm::vec3(0, 0.5f, 0);
+    auto hit = world.FindGroundBelow(from, b->maxDistance + 0.5f, &b->gameObject());
+    if (!hit) continue;
+    float height = std::max(0.0f, hit->distance - 0.5f);
+    float fade = 1.0f - std::clamp(height / std::max(b->maxDistance, 0.01f), 0.0f, 1.0f);
+    float alpha = std::clamp(b->opacity, 0.0f, 1.0f) * strength * fade;
+    float radius = b->radius * (1.0f + height * 0.04f);
+    if (alpha <= 0.003f) continue;
+    glm::vec3 n = hit->normal;
+    glm::vec3 t = glm::normalize(glm::abs(n.y) < 0.99f ? glm::cross(n, glm::vec3(0, 1, 0)) : glm::cross(n, glm::vec3(1, 0, 0)));
+    glm::vec3 bt = glm::cross(n, t);
+    // Lifted along the normal and towards the camera, so the disc never sinks into the deck.
+    glm::vec3 c = hit->point + n * 0.03f + glm::normalize(view.position - hit->point) * 0.05f;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) {
+      glm::vec3 p = c + (t * corners[i][0] + bt * corners[i][1]) * radius;
+      verts.insert(verts.end(), {p.x, p.y, p.z, corners[i][0], corners[i][1], alpha});
+    }
+  }
+  if (verts.empty()) return;
+  blobProgram_.Use();
+  glm::mat4 viewProj = view.projection * view.view;
+  glUniformMatrix4fv(blobProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(blobVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+  glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(float), verts.data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2, -4);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 6));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
+  timeSeconds_ = static_cast<float>(Time::UnscaledTimeSeconds());
+  RenderView view = RenderWorld::Current().PickView(heightPx > 0 ? float(widthPx) / heightPx : 1.0f);
+  glViewport(0, 0, widthPx, heightPx);
+  glClearColor(view.background.r, view.background.g, view.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // our left-handed world turns outward faces clockwise on screen
+  DrawMeshes(view, stats);
+  if (!view.clearToColor) DrawSky(view, stats);
+  DrawBlobShadows(view, stats);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng::gl

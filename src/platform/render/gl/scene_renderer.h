@@ -1,0 +1,62 @@
+#pragma once
+// Draws the 3D scene of the current engine: instanced generated meshes (one draw per
+// shape and texture), the procedural sky, blob shadows, fog and ambient light.
+
+#include <epoxy/gl.h>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+
+namespace eng::gl {
+
+class SceneRenderer {
+ public:
+  ~SceneRenderer();
+  /// Builds programs and meshes; false with a reason.
+  bool Init(std::string& error);
+  /// Draws into the bound framebuffer of widthPx x heightPx; counts into stats.
+  void Draw(int widthPx, int heightPx, RenderStats& stats);
+  TextureCache& Textures() { return textures_; }
+
+ private:
+  struct Shape {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emissive[3];
+  };
+  struct Batch {
+    MeshKind kind;
+    GLuint texture;
+    bool unlit;
+    glm::vec2 tiling;
+    std::vector<Instance> instances;
+  };
+
+  void BuildShape(MeshKind kind);
+  void CollectBatches();
+  void DrawMeshes(const RenderView& view, RenderStats& stats);
+  void DrawSky(const RenderView& view, RenderStats& stats);
+  void DrawBlobShadows(const RenderView& view, RenderStats& stats);
+  void SetLightUniforms(Program& p, const RenderView& view);
+
+  Program meshProgram_, skyProgram_, blobProgram_;
+  std::array<Shape, static_cast<size_t>(MeshKind::kCount)> shapes_{};
+  GLuint instanceBuffer_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint blobVao_ = 0, blobVbo_ = 0;
+  std::vector<Batch> batches_;
+  TextureCache textures_;
+  float timeSeconds_ = 0;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,246 @@
+#include "platform/render/gl/window_loop.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/sdl/sdl_audio.h"
+#include "platform/engine/app.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl/input_devices.h"
+#include "platform/render/gl/scene_renderer.h"
+#include "platform/render/gl/ui_model_drawer.h"
+#include "platform/render/gl/ui_painter.h"
+#include "platform/render/render_world.h"
+#include "platform/render/screenshot.h"
+
+namespace eng::gl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Owns the window and context and tears them down in the right order.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
+  }
+  bool Open(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Warning(Str("render: no video: ", SDL_GetError()));
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow(App::ProductName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.widthPx, config.heightPx, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+      Log::Warning(Str("render: no window: ", SDL_GetError()));
+      return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      Log::Warning(Str("render: no OpenGL 3.3 core context: ", SDL_GetError()));
+      return false;
+    }
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    Log::Info(Str("render: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    return true;
+  }
+  glm::ivec2 Size() const {
+    int w = 1, h = 1;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+  }
+};
+
+class Loop {
+ public:
+  Loop(Engine& engine, const RunOptions& options, const WindowConfig& config)
+      : engine_(engine), options_(options), config_(config), showStats_(config.showStats) {}
+
+  bool Run(const std::function<void()>& beforeFrame) {
+    if (!window_.Open(config_)) return false;
+    std::string error;
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiPainter>();
+    if (!scene_->Init(error) || !ui_->Init(error)) {
+      Log::Error("render: " + error);
+      return false;
+    }
+    Screenshots::SetCaptureAvailable(true);
+    double until = options_.untilSeconds.value_or(1e18);
+    Clock::time_point last = Clock::now();
+    bool first = true;
+    while (!engine_.IsQuitRequested()) {
+      PollEvents();
+      if (engine_.IsQuitRequested()) break;
+      // At least one frame is shown, even for --until 0.
+      if (!first && engine_.GetTime().UnscaledTime() + 1e-9 >= until) break;
+      if (beforeFrame) beforeFrame();
+      if (engine_.IsQuitRequested()) break;
+      Clock::time_point now = Clock::now();
+      double dt = first ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
+      last = now;
+      engine_.Tick(dt);
+      DrawFrame(dt);
+      if (first) {
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - config_.processStart).count();
+        Log::Info(Str("render: first frame presented ", static_cast<int>(ms), " ms after start"));
+        first = false;
+        // Sound and gamepads start once the window shows something: each costs tens of
+        // milliseconds that the first frame need not wait for.
+        OpenAudio();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+          Log::Warning(Str("input: no gamepad support: ", SDL_GetError()));
+      }
+    }
+    Screenshots::SetCaptureAvailable(false);
+    Audio::SetBackend(nullptr);
+    // GL objects go before the context does.
+    scene_.reset();
+    ui_.reset();
+    return true;
+  }
+
+ private:
+  void OpenAudio() {
+    std::string error;
+    if (audio_.Open(error)) {
+      Audio::SetBackend(&audio_);
+    } else {
+      Log::Warning("audio: no sound device (" + error + "); playing silently");
+    }
+  }
+
+  void SetPaused(bool paused) {
+    engine_.SetPaused(paused);
+    if (Audio::Backend()) Audio::Backend()->SetPaused(paused);
+  }
+
+  void PollEvents() {
+    Input& input = engine_.GetInput();
+    glm::ivec2 size = window_.Size();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        App::Quit();
+        continue;
+      }
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = minimised_ || e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            SetPaused(false);
+            break;
+          default:
+            break;
+        }
+        continue;
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F3) showStats_ = !showStats_;
+      }
+      devices_.HandleEvent(e, input, size);
+    }
+    devices_.UpdateAxes(input);
+    input.SetWindowSize(glm::vec2(size));
+  }
+
+  void ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void DrawFrame(double dt) {
+    std::vector<std::string> shots = Screenshots::TakeRequests();
+    // A minimised window shows nothing; skip the work unless a capture is due.
+    if (minimised_ && shots.empty()) {
+      SDL_Delay(10);
+      return;
+    }
+    Clock::time_point start = Clock::now();
+    RenderStats& stats = RenderWorld::Current().stats;
+    stats.drawCalls = stats.triangles = stats.meshInstances = stats.uiQuads = 0;
+    stats.frameSeconds = dt;
+    if (dt > 0) stats.smoothedFps = stats.smoothedFps <= 0 ? 1 / dt : stats.smoothedFps * 0.9 + 0.1 / dt;
+    glm::ivec2 size = window_.Size();
+    scene_->Draw(size.x, size.y, stats);
+    ui_->Begin(size.x, size.y);
+    uiDrawer_.Draw(*ui_, scene_->Textures(), glm::vec2(size));
+    if (showStats_) DrawOverlay(size, stats);
+    ui_->End(stats);
+    stats.renderCpuSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (auto& path : shots) Capture(path, size);
+    SDL_GL_SwapWindow(window_.window);
+    if (++frames_ % 600 == 0) scene_->Textures().Collect();
+  }
+
+  void DrawOverlay(glm::ivec2 size, const RenderStats& s) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f fps   %.2f ms   %d draw calls   %d triangles   %d meshes",
+                  s.smoothedFps, s.frameSeconds * 1000, s.drawCalls, s.triangles, s.meshInstances);
+    float h = 30;
+    float w = ui_->MeasureLine(line, 16) + 20;
+    ui_->Rect({8, size.y - 8 - h, 8 + w, size.y - 8.0f}, Color{0, 0, 0, 0.65f}, 6);
+    TextStyle style;
+    style.sizePx = 16;
+    style.color = {0.85f, 1.0f, 0.6f, 1};
+    style.v = VAlign::Middle;
+    style.wrap = false;
+    ui_->Text(line, {18, size.y - 8 - h, 18 + w, size.y - 8.0f}, style);
+  }
+
+  void Capture(const std::string& path, glm::ivec2 size) {
+    std::vector<uint8_t> px(size_t(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    std::string error;
+    if (Screenshots::WritePng(path, size.x, size.y, px, true, error))
+      Log::Info("screenshot: wrote " + path);
+    else
+      Log::Error("screenshot: " + error);
+  }
+
+  Engine& engine_;
+  const RunOptions& options_;
+  WindowConfig config_;
+  Window window_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiPainter> ui_;
+  UiModelDrawer uiDrawer_;
+  InputDevices devices_;
+  SdlAudio audio_;
+  bool showStats_ = false;
+  bool minimised_ = false;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace
+
+bool RunWindow(Engine& engine, const RunOptions& options, const std::function<void()>& beforeFrame,
+               const WindowConfig& config) {
+  Loop loop(engine, options, config);
+  return loop.Run(beforeFrame);
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,27 @@
+#pragma once
+// The windowed run: an SDL window with an OpenGL 3.3 core context, real frame times, the
+// renderer, input devices, sound, screenshots and the F3 frame-time overlay.
+
+#include <chrono>
+#include <functional>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/run_options.h"
+
+namespace eng::gl {
+
+struct WindowConfig {
+  int widthPx = 1280;
+  int heightPx = 720;
+  bool vsync = true;
+  bool showStats = false;  ///< the F3 overlay from the start
+  /// When the process started, for the time-to-first-frame log line.
+  std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+};
+
+/// Runs frames until quit, the window closes or --until; false when no window could be
+/// opened (the runner then goes on headless).
+bool RunWindow(Engine& engine, const RunOptions& options, const std::function<void()>& beforeFrame,
+               const WindowConfig& config);
+
+}  // namespace eng::gl

@@ -1,0 +1,59 @@
+#include "platform/render/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace {
+
+TEST(Screenshot, PngKeepsPixelsAndOrientation) {
+  std::string path = (std::filesystem::temp_directory_path() / "skyway_shot_test.png").string();
+  // Two rows as GL reads them: the bottom row (red) first, then the top row (blue).
+  std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  std::string error;
+  ASSERT_TRUE(eng::Screenshots::WritePng(path, 2, 2, px, true, error)) << error;
+  int w, h, n;
+  unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(back[2], 255);       // the file's first row is the top: blue
+  EXPECT_EQ(back[8 + 0], 255);   // its second row: red
+  stbi_image_free(back);
+  std::filesystem::remove(path);
+}
+
+TEST(Screenshot, BadInputIsRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(eng::Screenshots::WritePng("/tmp/x.png", 3, 3, std::vector<uint8_t>(10), false, error));
+  EXPECT_EQ(error, "bad image size");
+  EXPECT_FALSE(eng::Screenshots::WritePng("/no/such/folder/x.png", 1, 1, std::vector<uint8_t>(4), false, error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(Screenshot, WithoutAWindowARequestIsLoggedNotQueued) {
+  eng::Engine engine;
+  eng::LogCapture log;
+  eng::Screenshots::SetCaptureAvailable(false);
+  eng::Screenshots::Request("/tmp/a.png");
+  EXPECT_TRUE(log.Contains("screenshot: no window in this run, nothing to capture for /tmp/a.png"));
+  EXPECT_TRUE(eng::Screenshots::TakeRequests().empty());
+  eng::Screenshots::SetCaptureAvailable(true);
+  eng::Screenshots::Request("/tmp/b.png");
+  EXPECT_EQ(eng::Screenshots::TakeRequests(), std::vector<std::string>{"/tmp/b.png"});
+  eng::Screenshots::SetCaptureAvailable(false);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Opens the real window under a virtual X server (Mesa's software renderer), draws the
+// dev scene and checks the captured frame's pixels.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/run_options.h"
+#include "platform/render/gl/window_loop.h"
+#include "platform/render/render_world.h"
+#include "platform/render/screenshot.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kInner = "SKYWAY_WINDOW_SMOKE_INNER";
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Frame {
+ public:
+  explicit Frame(const std::string& path) { px_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
+  ~Frame() { stbi_image_free(px_); }
+  bool Loaded() const { return px_ != nullptr; }
+  int W() const { return w_; }
+  int H() const { return h_; }
+  /// x, y from the top-left, as fractions of the frame.
+  Rgb At(float fx, float fy) const {
+    int x = std::clamp(int(fx * w_), 0, w_ - 1), y = std::clamp(int(fy * h_), 0, h_ - 1);
+    const unsigned char* p = px_ + (size_t(y) * w_ + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+  template <class F>
+  int Count(float x0, float y0, float x1, float y1, F pred) const {
+    int n = 0;
+    for (int y = int(y0 * h_); y < int(y1 * h_); ++y)
+      for (int x = int(x0 * w_); x < int(x1 * w_); ++x) {
+        const unsigned char* p = px_ + (size_t(y) * w_ + x) * 3;
+        if (pred(Rgb{p[0], p[1], p[2]})) ++n;
+      }
+    return n;
+  }
+
+ private:
+  unsigned char* px_ = nullptr;
+  int w_ = 0, h_ = 0, n_ = 0;
+};
+
+int Spawn(std::vector<std::string> args, std::vector<std::string> extraEnv) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (auto& e : extraEnv) env.push_back(e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveXvfbRun() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (std::filesystem::exists(std::string(dir) + "/xvfb-run")) return true;
+  return false;
+}
+
+std::string ShotPath() {
+  return (std::filesystem::temp_directory_path() / ("skyway_smoke_" + std::to_string(getppid()) + ".png")).string();
+}
+
+TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
+  if (!std::getenv(kInner)) {
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    // The drawing runs in a child under a private virtual display, with the software
+    // renderer, so the test needs no desktop and sees the same pixels everywhere.
+    int code = Spawn({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", std::filesystem::read_symlink("/proc/self/exe").string(),
+                      "--gtest_filter=WindowSmoke.DevSceneDrawsSkyLitBoxesAndText"},
+                     {std::string(kInner) + "=1", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(code, 0) << "the windowed run failed (its output is above)";
+    return;
+  }
+  eng::Engine engine;
+  eng::App::SetAssetsDir(std::string(SKYWAY_SOURCE_DIR) + "/assets");
+  std::string error;
+  ASSERT_TRUE(engine.Scenes().LoadNow("scenes/dev/render_demo.json", &error)) << error;
+  std::string shot = ShotPath();
+  std::filesystem::remove(shot);
+  int frame = 0;
+  eng::RunOptions options;
+  eng::gl::WindowConfig config;
+  config.vsync = false;
+  bool ran = eng::gl::RunWindow(engine, options, [&] {
+    ++frame;
+    if (frame == 3) eng::Screenshots::Request(shot);
+    if (frame == 5) engine.RequestQuit();
+  }, config);
+  ASSERT_TRUE(ran) << "no window could be opened";
+  EXPECT_GT(eng::RenderWorld::Current().stats.meshInstances, 2000);
+  // Every box shares one draw call per shape: a handful of calls for the whole scene.
+  EXPECT_LT(eng::RenderWorld::Current().stats.drawCalls, 20);
+
+  Frame f(shot);
+  ASSERT_TRUE(f.Loaded()) << shot;
+  EXPECT_EQ(f.W(), 1280);
+  EXPECT_EQ(f.H(), 720);
+  // The sky: blue at the top, paler towards the horizon.
+  Rgb top = f.At(0.5f, 0.01f), lower = f.At(0.5f, 0.25f);
+  EXPECT_GT(top.b, top.r + 40) << top.r << "," << top.g << "," << top.b;
+  EXPECT_GT(lower.r + lower.g + lower.b, top.r + top.g + top.b + 60);
+  // A lit box: the red car in the middle of the view.
+  EXPECT_GT(f.Count(0.4f, 0.4f, 0.6f, 0.65f, [](Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }), 20);
+  // Text: white glyph pixels on the dark panel at the bottom left.
+  EXPECT_GT(f.Count(0.02f, 0.62f, 0.58f, 0.97f, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 2000);
+  EXPECT_GT(f.Count(0.02f, 0.62f, 0.58f, 0.97f, [](Rgb c) { return c.r + c.g + c.b < 200; }), 2000);
+  // Not all one colour.
+  std::set<int> colours;
+  for (float y = 0; y < 1; y += 0.01f)
+    for (float x = 0; x < 1; x += 0.01f) {
+      Rgb c = f.At(x, y);
+      colours.insert(c.r << 16 | c.g << 8 | c.b);
+    }
+  EXPECT_GT(colours.size(), 500u);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
