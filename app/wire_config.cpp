@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/app.h"
 #include "remoteconfig/config_check.h"
+#include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 #include "wiring.h"
@@ -21,7 +23,12 @@ int CheckConfig(const std::string& file) {
     std::printf("%s: cannot read the file\n", file.c_str());
     return 1;
   }
-  auto problems = config::CheckDocument(text.str());
+  // The same cap as the download service's, so a document that passes also downloads.
+  size_t maxBytes = config::kMaxDocumentBytes;
+  int capped = 0;
+  if (config::ParseInt32(eng::App::Setting("downloadMaxTextBytes"), capped) && capped > 0)
+    maxBytes = static_cast<size_t>(capped);
+  auto problems = config::CheckDocument(text.str(), maxBytes);
   for (const auto& p : problems) std::printf("%s:%d: %s\n", file.c_str(), p.line, p.message.c_str());
   if (problems.empty()) std::printf("%s: no problems\n", file.c_str());
   std::fflush(stdout);

@@ -41,7 +41,7 @@ void CameraHandler::PreviousCar() {
   // The hidden Previous control keeps this from car 1; a call by name must not leave 1..N.
   if (carIndex > 1) {
     SetCarIndex(carIndex - 1);
-    eng::Log::Info(eng::Str(carIndex));
+    eng::Log::Info(eng::Str("car index ", carIndex));
     CameraChangePosition(carIndex);
   }
   if (carIndex == 1) {

@@ -36,7 +36,7 @@ bool CarSelection::MoveToStop() {
 
 void CarSelection::NextBtnClicked() {
   ++count;
-  eng::Log::Info(eng::Str(count));
+  eng::Log::Info(eng::Str("showroom stop ", count));
   if (!MoveToStop()) return;
   if (count == 1) SetShown(prevBtn, true);
   if (count == 4) SetShown(nextBtn, false);
@@ -44,7 +44,7 @@ void CarSelection::NextBtnClicked() {
 
 void CarSelection::PrevBtnClicked() {
   --count;
-  eng::Log::Info(eng::Str(count));
+  eng::Log::Info(eng::Str("showroom stop ", count));
   if (!MoveToStop()) return;
   if (count == 0) SetShown(prevBtn, false);
   if (count == 3) SetShown(nextBtn, true);

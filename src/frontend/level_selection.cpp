@@ -43,7 +43,7 @@ void LevelSelection::Start() {
 void LevelSelection::CheckLevelLocked() {
   const int progress = LevelProgress();
   for (int i = 0; i < progress && i < static_cast<int>(levelImages.size()); ++i) {
-    eng::Log::Info(eng::Str(i));
+    eng::Log::Info(eng::Str("level button open ", i));
     if (eng::Image* image = levelImages[i].Get()) OpenLevelButton(*image);
   }
 }

@@ -13,13 +13,12 @@ namespace {
 
 class Checker {
  public:
-  explicit Checker(std::string_view text) : text_(text) {}
+  Checker(std::string_view text, size_t maxBytes) : text_(text), maxBytes_(maxBytes) {}
 
   std::vector<Problem> Run() {
-    if (text_.size() > kMaxDocumentBytes)
+    if (text_.size() > maxBytes_)
       Add(1, "the document is " + std::to_string(text_.size()) +
-                 " bytes; the game's download refuses documents over " +
-                 std::to_string(kMaxDocumentBytes) + " bytes");
+                 " bytes; the game's download refuses documents over " + std::to_string(maxBytes_) + " bytes");
     pugi::xml_document doc;
     auto result = doc.load_buffer(text_.data(), text_.size(),
                                   pugi::parse_default | pugi::parse_doctype | pugi::parse_declaration);
@@ -166,11 +165,14 @@ class Checker {
   void Add(int line, std::string message) { problems_.push_back({line, std::move(message)}); }
 
   std::string_view text_;
+  size_t maxBytes_;
   std::vector<Problem> problems_;
 };
 
 }  // namespace
 
-std::vector<Problem> CheckDocument(std::string_view text) { return Checker(text).Run(); }
+std::vector<Problem> CheckDocument(std::string_view text, size_t maxBytes) {
+  return Checker(text, maxBytes).Run();
+}
 
 }  // namespace config

@@ -15,10 +15,11 @@ struct Problem {
   std::string message;
 };
 
-/// Largest document the game's download accepts.
+/// Largest document the game's download accepts unless its setting says otherwise.
 constexpr size_t kMaxDocumentBytes = 1024 * 1024;
 
-/// Every problem of the document, sorted by line; empty when clean.
-std::vector<Problem> CheckDocument(std::string_view text);
+/// Every problem of the document, sorted by line; empty when clean. maxBytes is the
+/// download's size cap.
+std::vector<Problem> CheckDocument(std::string_view text, size_t maxBytes = kMaxDocumentBytes);
 
 }  // namespace config

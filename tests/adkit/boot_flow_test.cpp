@@ -1,6 +1,7 @@
 // The boot hand-off from the configuration's parse step to the main menu, timed on the
 // virtual clock.
 
+#include "adkit/loading_progress_bar.h"
 #include "boot_fixture.h"
 #include "remoteconfig/config_documents.h"
 
@@ -74,6 +75,31 @@ TEST_F(BootTest, FailedDownloadBootsWithTheSceneValuesAndLeavesTheCacheAlone) {
   EXPECT_EQ(Kit().AdtoAdDelay, 30);
   EXPECT_EQ(Downloads().Requested(), std::vector<std::string>{kDocUrl}) << "no image download may start";
   EXPECT_FALSE(Active(Kit().MenuAd));
+}
+
+TEST_F(BootTest, TimedOutDownloadCountsAsAFailure) {
+  Downloads().Respond(kDocUrl, eng::FakeResponse::Failure("Timeout was reached", 30.0));
+  Boot();
+  double menu = RunUntilMenu(40);
+  EXPECT_NEAR(ParseTime(), 30.0, kTolerance);
+  EXPECT_NEAR(menu - ParseTime(), 5.0, kTolerance);
+  EXPECT_TRUE(log.Contains("configuration download failed (Timeout was reached); the scene's values stay in force"));
+}
+
+TEST_F(BootTest, LoadingBarFillsFromTheDownloadToTheHandOff) {
+  ServeDocument(testdocs::Good("0"), 1.0);
+  Boot();
+  auto* bar = Kit().loadingPage->GetComponent<LoadingProgressBar>();
+  ASSERT_TRUE(bar);
+  engine.StepSeconds(0.5);
+  float downloading = bar->Progress();
+  EXPECT_GT(downloading, 0.0f);
+  EXPECT_LT(downloading, bar->downloadShare);
+  engine.StepSeconds(3.0);
+  EXPECT_GT(bar->Progress(), bar->downloadShare);
+  EXPECT_LT(bar->Progress(), 1.0f);
+  engine.StepSeconds(2.45);
+  EXPECT_NEAR(bar->Progress(), 1.0f, 0.02f);
 }
 
 TEST_F(BootTest, ShowFromThresholdIsReadOneSecondAfterStart) {

@@ -32,12 +32,13 @@ float AnimationClip::Period() const {
   return wrap == WrapMode::PingPong ? 2 * len : len;
 }
 
-float AnimationClip::LocalTime(double elapsed) const {
-  float len = Length();
+float AnimationClip::LocalTime(double elapsed, float len) const {
   if (len <= 0) return 0;
   switch (wrap) {
     case WrapMode::Once: return static_cast<float>(std::clamp(elapsed, 0.0, double(len)));
-    case WrapMode::Loop: return static_cast<float>(std::fmod(std::max(elapsed, 0.0), double(len)));
+    case WrapMode::Loop:
+      if (elapsed < len) return static_cast<float>(std::max(elapsed, 0.0));
+      return static_cast<float>(std::fmod(elapsed, double(len)));
     case WrapMode::PingPong: {
       double p = std::fmod(std::max(elapsed, 0.0), 2.0 * len);
       return static_cast<float>(p <= len ? p : 2.0 * len - p);

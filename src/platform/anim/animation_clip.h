@@ -46,7 +46,9 @@ struct AnimationClip {
   /// One full pass: the length, or twice it for ping-pong.
   float Period() const;
   /// The clip-local time at a time since the clip started.
-  float LocalTime(double elapsed) const;
+  float LocalTime(double elapsed) const { return LocalTime(elapsed, Length()); }
+  /// The same with the length already known.
+  float LocalTime(double elapsed, float length) const;
   bool IsDone(double elapsed) const { return wrap == WrapMode::Once && elapsed >= Length(); }
 };
 

@@ -196,6 +196,7 @@ bool Animator::Play(const std::string& clip, float fromSeconds) {
     ++playSerial_;
     targets_.assign(clips[i].tracks.size(), Ref<GameObject>());
     resolved_.assign(clips[i].tracks.size(), false);
+    length_ = clips[i].Length();
     return true;
   }
   return false;
@@ -246,7 +247,7 @@ void Animator::Advance(float seconds) {
   const double to = from + double(seconds) * speed;
   elapsed_ = to;
   Evaluate();
-  const bool done = clip.IsDone(to);
+  const bool done = clip.wrap == WrapMode::Once && to >= length_;
   const uint64_t serial = playSerial_;
   FireEvents(from, to, done);
   // An event may have started another clip; that one is not done.
@@ -255,7 +256,7 @@ void Animator::Advance(float seconds) {
 
 void Animator::Evaluate() {
   const AnimationClip& clip = clips[current_];
-  const float t = clip.LocalTime(elapsed_);
+  const float t = clip.LocalTime(elapsed_, length_);
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     GameObject* g = TrackTarget(i);
     if (!g) continue;
@@ -279,7 +280,7 @@ void Animator::Evaluate() {
 void Animator::FireEvents(double from, double to, bool includeEnd) {
   const AnimationClip& clip = clips[current_];
   if (clip.events.empty()) return;
-  const double len = clip.Length();
+  const double len = length_;
   // Copies: a handler may change the clip list or start another clip.
   std::vector<AnimationEvent> due;
   for (const AnimationEvent& e : clip.events) {

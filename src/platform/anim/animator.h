@@ -63,6 +63,7 @@ class Animator : public Component {
 
   int current_ = -1;
   double elapsed_ = 0;
+  float length_ = 0;  // of the current clip
   bool finished_ = false;
   bool playedDefault_ = false;
   std::vector<std::string> pendingTriggers_;

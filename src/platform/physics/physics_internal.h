@@ -35,7 +35,14 @@ struct ColliderSlot {
   std::vector<btScalar> meshVertices;
   uint64_t stamp = 0;
   glm::vec3 scale{1.0f};
-  bool moving = false;
+  bool moving = false;  // has moved once: kinematic from then on
+  // A moving piece far from every body rests in the simulation (asleep) while its
+  // transform goes on moving; `pose` holds where it really is, and it is brought there
+  // before anything can touch it (a body comes near, or a ray passes it).
+  bool asleep = false;
+  bool poseDirty = false;
+  btTransform pose = btTransform::getIdentity();
+  float radius = 0;  // bounding sphere of the shape, metres
 };
 
 struct BodySlot {
@@ -47,7 +54,7 @@ struct BodySlot {
   std::vector<std::unique_ptr<btCollisionShape>> partShapes;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> partMeshes;
   uint64_t stamp = 0;
-  bool inWorld = false;
+  float radius = 0;  // bounding sphere of the compound, metres
 };
 
 btTransform ToBt(const glm::vec3& p, const glm::quat& q);
@@ -57,5 +64,6 @@ inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q
 
 /// World pose without scale, composed along the parent chain.
 void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation);
+void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale);
 
 }  // namespace eng::detail

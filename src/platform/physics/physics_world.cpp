@@ -19,6 +19,11 @@ btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
 }
 
 void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation) {
+  glm::vec3 scale;
+  WorldPose(t, position, rotation, scale);
+}
+
+void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale) {
   // Walks up once and composes downwards; cheaper than the matrix chain for deep trees.
   std::array<const Transform*, 32> chain;
   size_t n = 0;
@@ -33,6 +38,7 @@ void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation) {
   }
   position = pos;
   rotation = glm::normalize(rot);
+  lossyScale = scale;
 }
 
 }  // namespace detail
@@ -115,6 +121,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
 
 }  // namespace
 
+struct Probe {
+  btVector3 centre;
+  float radius;
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   FilteredDispatcher dispatcher{&config};
@@ -124,12 +135,17 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<uint64_t> overlaps;  // sorted (trigger id << 32 | body id)
+  std::vector<ColliderSlot*> moving;  // pieces that have moved once
+  std::vector<Probe> simulatedProbes, allProbes;  // reused each step
   uint32_t nextId = 1;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static scenery keeps its bounds until it moves; saves a pass over every piece.
     world.setForceUpdateAllAabbs(false);
+    // Many animated pieces move every step: one tree-against-tree pass per step is far
+    // cheaper than querying both trees for each moved piece.
+    broadphase.m_deferedcollide = true;
   }
 
   ColliderSlot* FindCollider(uint32_t id) {
@@ -189,16 +205,22 @@ struct PhysicsWorld::Impl {
     btTransform pose = ColliderPose(c);
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
+    s.pose = pose;
+    s.poseDirty = false;
+    s.asleep = false;
+    btVector3 centre;
+    s.shape->getBoundingSphere(centre, s.radius);
+    s.radius += centre.length();
     s.stamp = t.WorldChangeStamp();
     world.addRigidBody(s.object.get(), c.isTrigger ? kGroupTrigger : kGroupScenery,
                        c.isTrigger ? kMaskTrigger : kMaskScenery);
   }
 
-  static btTransform ColliderPose(const Collider& c) {
-    glm::vec3 p;
+  static btTransform ColliderPose(const Collider& c, glm::vec3* scaleOut = nullptr) {
+    glm::vec3 p, scale;
     glm::quat q;
-    WorldPose(c.gameObject().transform(), p, q);
-    glm::vec3 scale = c.gameObject().transform().LossyScale();
+    WorldPose(c.gameObject().transform(), p, q, scale);
+    if (scaleOut) *scaleOut = scale;
     return ToBt(p + q * (c.center * scale), q);
   }
 
@@ -292,6 +314,28 @@ struct PhysicsWorld::Impl {
     s.body->setInterpolationLinearVelocity(ToBt(v));
     s.body->setInterpolationAngularVelocity(ToBt(w));
     s.stamp = rb.gameObject().transform().WorldChangeStamp();
+    btVector3 centre;
+    s.compound->getBoundingSphere(centre, s.radius);
+    s.radius += centre.length();
+  }
+
+  // Brings a resting moving piece to where its transform is, with no velocity.
+  void Wake(ColliderSlot& s) {
+    s.object->forceActivationState(DISABLE_DEACTIVATION);
+    s.object->setWorldTransform(s.pose);
+    s.object->setInterpolationWorldTransform(s.pose);
+    s.object->setLinearVelocity(btVector3(0, 0, 0));
+    s.object->setAngularVelocity(btVector3(0, 0, 0));
+    world.updateSingleAabb(s.object.get());
+    s.asleep = false;
+    s.poseDirty = false;
+  }
+
+  void Sleep(ColliderSlot& s) {
+    s.object->forceActivationState(ISLAND_SLEEPING);
+    s.object->setLinearVelocity(btVector3(0, 0, 0));
+    s.object->setAngularVelocity(btVector3(0, 0, 0));
+    s.asleep = true;
   }
 };
 
@@ -351,6 +395,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   }
   impl_->RemoveStatic(*s);
   impl_->DropOverlaps(s->id, true);
+  std::erase(impl_->moving, s);
   std::erase_if(impl_->colliders, [s](auto& p) { return p.get() == s; });
 }
 
@@ -418,6 +463,22 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   glm::vec3 dir = direction / len;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   const btCollisionObject* skip = (ignore && ignore->slot_) ? ignore->slot_->body.get() : nullptr;
+  // Resting pieces the ray may pass are brought to where they really are first.
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  for (ColliderSlot* cs : impl_->moving) {
+    ColliderSlot& s = *cs;
+    if (!s.asleep || !s.object) continue;
+    const btVector3& c = s.pose.getOrigin();
+    const btVector3& b = s.object->getWorldTransform().getOrigin();
+    bool touches = true, touchesOld = true;
+    for (int k = 0; k < 3; ++k) {
+      touches = touches && c[k] + s.radius >= lo[k] && c[k] - s.radius <= hi[k];
+      touchesOld = touchesOld && b[k] + s.radius >= lo[k] && b[k] - s.radius <= hi[k];
+    }
+    if (touches || touchesOld) impl_->Wake(s);
+  }
   RayCallback cb(from, to, skip);
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on boxes
   impl_->world.rayTest(from, to, cb);
@@ -447,41 +508,86 @@ void PhysicsWorld::FixedStep() {
   DispatchTriggers();
 }
 
-void PhysicsWorld::SyncBeforeStep() {
-  for (auto& cs : impl_->colliders) {
-    ColliderSlot& s = *cs;
-    Collider* c = s.collider.Get();
-    if (!c || !s.object) continue;
-    Transform& t = c->gameObject().transform();
-    uint64_t stamp = t.WorldChangeStamp();
-    if (stamp == s.stamp) continue;
-    s.stamp = stamp;
-    glm::vec3 scale = t.LossyScale();
-    if (!s.moving || scale != s.scale) {
-      // First move: becomes kinematic so that bodies it hits feel its motion.
-      btTransform previous = s.object->getWorldTransform();
-      s.moving = true;
-      impl_->BuildStatic(s);
-      s.object->setInterpolationWorldTransform(previous);
-      continue;
-    }
-    s.object->setWorldTransform(Impl::ColliderPose(*c));
+namespace {
+
+// Metres of clearance within which a moving piece is kept exactly in step with its
+// transform; beyond it nothing can reach the piece within one step.
+constexpr float kAwakeMargin = 4.0f;
+
+bool NearAny(const std::vector<Probe>& probes, const btVector3& c, float radius) {
+  for (const Probe& p : probes) {
+    float reach = radius + p.radius + kAwakeMargin;
+    if ((p.centre - c).length2() < reach * reach) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncBeforeStep() {
+  // Solid pieces only matter to simulated bodies; triggers to held ones too.
+  std::vector<Probe>& simulated = impl_->simulatedProbes;
+  std::vector<Probe>& all = impl_->allProbes;
+  simulated.clear();
+  all.clear();
   for (auto& bs : impl_->bodies) {
     BodySlot& s = *bs;
     Rigidbody* rb = s.rigidbody.Get();
     if (!rb || !s.body) continue;
     uint64_t stamp = rb->gameObject().transform().WorldChangeStamp();
-    if (stamp == s.stamp) continue;
-    s.stamp = stamp;
-    glm::vec3 p;
-    glm::quat q;
-    Impl::BodyFrame(*rb, p, q);
-    if (rb->IsKinematic()) {
-      s.body->setWorldTransform(ToBt(p, q));  // velocity follows from the move
-    } else {
-      s.body->setCenterOfMassTransform(ToBt(p, q));
-      s.body->setInterpolationWorldTransform(ToBt(p, q));
+    if (stamp != s.stamp) {
+      s.stamp = stamp;
+      glm::vec3 p;
+      glm::quat q;
+      Impl::BodyFrame(*rb, p, q);
+      if (rb->IsKinematic()) {
+        s.body->setWorldTransform(ToBt(p, q));  // velocity follows from the move
+      } else {
+        s.body->setCenterOfMassTransform(ToBt(p, q));
+        s.body->setInterpolationWorldTransform(ToBt(p, q));
+      }
+    }
+    // Where the body can be by the end of the step, as a sphere.
+    float travel = s.body->getLinearVelocity().length() * Time::FixedDeltaTime();
+    Probe probe{s.body->getWorldTransform().getOrigin(), s.radius + travel};
+    all.push_back(probe);
+    if (!rb->IsKinematic()) simulated.push_back(probe);
+  }
+  for (auto& cs : impl_->colliders) {
+    ColliderSlot& s = *cs;
+    if (!s.object) continue;
+    Collider* c = s.collider.Get();
+    if (!c) continue;
+    Transform& t = c->gameObject().transform();
+    uint64_t stamp = t.WorldChangeStamp();
+    if (stamp != s.stamp) {
+      s.stamp = stamp;
+      glm::vec3 scale;
+      btTransform pose = Impl::ColliderPose(*c, &scale);
+      if (!s.moving || scale != s.scale) {
+        // First move: becomes kinematic so that bodies it hits feel its motion.
+        btTransform previous = s.object->getWorldTransform();
+        if (!s.moving) impl_->moving.push_back(&s);
+        s.moving = true;
+        impl_->BuildStatic(s);
+        s.object->setInterpolationWorldTransform(previous);
+        continue;
+      }
+      s.pose = pose;
+      s.poseDirty = true;
+    }
+    if (!s.moving) continue;
+    const std::vector<Probe>& probes = c->isTrigger ? all : simulated;
+    bool near = NearAny(probes, s.pose.getOrigin(), s.radius) ||
+                (s.asleep && NearAny(probes, s.object->getWorldTransform().getOrigin(), s.radius));
+    if (near) {
+      if (s.asleep) impl_->Wake(s);
+      else if (s.poseDirty) {
+        s.object->setWorldTransform(s.pose);
+        s.poseDirty = false;
+      }
+    } else if (!s.asleep) {
+      impl_->Sleep(s);
     }
   }
 }

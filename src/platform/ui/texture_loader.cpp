@@ -90,30 +90,30 @@ std::shared_ptr<const Texture> TextureLoader::Solid(Color32 c) {
 bool FieldTraits<SpriteRef>::Parse(const Json& j, SpriteRef& out, FieldContext& ctx) {
   out = nullptr;
   if (j.is_null()) return true;
-  Json spec = j.is_string() ? Json{{"file", j}} : j;
-  if (!spec.is_object()) return ctx.Fail("expected an image file name or {\"file\", \"rect\", \"pivot\"}");
-  for (auto& [key, value] : spec.items())
+  Json desc = j.is_string() ? Json{{"file", j}} : j;
+  if (!desc.is_object()) return ctx.Fail("expected an image file name or {\"file\", \"rect\", \"pivot\"}");
+  for (auto& [key, value] : desc.items())
     if (key != "file" && key != "rect" && key != "pivot" && key != "color")
       return ctx.Fail("unknown key '" + key + "' in a sprite");
   glm::vec2 pivot{0.5f};
-  if (spec.contains("pivot") && !FieldTraits<glm::vec2>::Parse(spec["pivot"], pivot, ctx)) return false;
-  if (spec.contains("color")) {
-    if (spec.contains("file")) return ctx.Fail("a sprite has a file or a colour, not both");
+  if (desc.contains("pivot") && !FieldTraits<glm::vec2>::Parse(desc["pivot"], pivot, ctx)) return false;
+  if (desc.contains("color")) {
+    if (desc.contains("file")) return ctx.Fail("a sprite has a file or a colour, not both");
     Color32 c;
-    if (!FieldTraits<Color32>::Parse(spec["color"], c, ctx)) return false;
+    if (!FieldTraits<Color32>::Parse(desc["color"], c, ctx)) return false;
     out = Sprite::Whole(TextureLoader::Solid(c), pivot, "solid");
     return true;
   }
-  if (!spec.contains("file") || !spec["file"].is_string()) return ctx.Fail("a sprite needs a \"file\"");
-  std::string name = spec["file"].get<std::string>();
+  if (!desc.contains("file") || !desc["file"].is_string()) return ctx.Fail("a sprite needs a \"file\"");
+  std::string name = desc["file"].get<std::string>();
   if (!IsSafeImageName(name)) return ctx.Fail("image '" + name + "' must be a name below assets/images/");
   std::string error;
   auto texture = TextureLoader::LoadFile(ctx.AssetPath("images/" + name), error);
   if (!texture) return ctx.Fail(error);
   out = Sprite::Whole(texture, pivot, name);
-  if (spec.contains("rect")) {
+  if (desc.contains("rect")) {
     glm::vec4 r;
-    if (!FieldTraits<glm::vec4>::Parse(spec["rect"], r, ctx)) return false;
+    if (!FieldTraits<glm::vec4>::Parse(desc["rect"], r, ctx)) return false;
     if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > texture->widthPx ||
         r.y + r.w > texture->heightPx)
       return ctx.Fail("sprite rect of '" + name + "' lies outside the " + std::to_string(texture->widthPx) +

@@ -1,0 +1,205 @@
+// The configuration reader: what the parse step stores, in which order it starts the
+// image downloads, its cache copy, and what a fault in the document leaves behind.
+
+#include "remoteconfig/vorlix_xml_reader.h"
+
+#include "adkit/boot_fixture.h"
+#include "platform/services/curl_download_service.h"
+#include "platform/ui/rect_transform.h"
+#include "remoteconfig/config_documents.h"
+
+namespace boottest {
+namespace {
+
+using ReaderTest = BootTest;
+
+TEST_F(ReaderTest, GoodDocumentFillsEveryField) {
+  ServeDocument(testdocs::Good("1"));
+  ServeImages();
+  Boot();
+  engine.StepFrames(3);
+  VorlixXMLReader& r = Reader();
+  EXPECT_EQ(r.MenuAdImageUrl, "http://cfg.test/img/menu.png");
+  EXPECT_EQ(r.MenuAdImageLink, "https://play.google.com/store/apps/details?id=a.b.menu");
+  EXPECT_EQ(r.ExitAdImageUrl, "http://cfg.test/img/exit.png");
+  EXPECT_EQ(r.ExitAdImageLink, "https://play.google.com/store/apps/details?id=a.b.exit");
+  EXPECT_EQ(r.MenuAdActive, 1);
+  EXPECT_EQ(r.AdsActive, 1);
+  EXPECT_EQ(Kit().AdtoAdDelay, 45);
+  EXPECT_FLOAT_EQ(r.LC_delay, 2.5f);
+  EXPECT_FLOAT_EQ(r.LF_Delay, 1.5f);
+  EXPECT_EQ(r.moreGamesIconsActive, 2);
+  EXPECT_EQ(r.internalAdsActive, 1);
+  EXPECT_EQ(r.OneSignalId, "sig-123");
+  EXPECT_TRUE(log.Contains("one signal ID________sig-123"));
+  EXPECT_EQ(r.RateLevelNum, "3_6_9");
+  EXPECT_EQ(r.RateDataValues(), (std::vector<float>{3, 6, 9}));
+  EXPECT_EQ(r.RateDescriptionText, "Rate us");
+  EXPECT_EQ(r.AdsOrderValue, "2_0_1");
+  EXPECT_EQ(r.adsOrderData, (std::vector<float>{2, 0, 1}));
+  EXPECT_EQ(r.ShareLevelNum, "4_7_10");
+  EXPECT_EQ(r.ShareDataValues(), (std::vector<float>{4, 7, 10}));
+  EXPECT_EQ(r.ShareDescriptionText, "Share us");
+  EXPECT_EQ(r.showAdFromIndex, "3");
+  EXPECT_EQ(r.MoreGamesImgUrl1, "http://cfg.test/img/mg1.png");
+  EXPECT_EQ(r.MoreGamesImgLink2, "https://play.google.com/store/apps/details?id=a.b.mg2");
+  EXPECT_EQ(r.moreGamesIconLink_1, "https://play.google.com/store/apps/details?id=a.b.icon1");
+  EXPECT_EQ(r.moreGamesIconUrl_2, "http://cfg.test/img/icon2.png");
+  EXPECT_TRUE(log.Contains("childNode.Count   :MenuAd"));
+}
+
+TEST_F(ReaderTest, ImagesStartInOrderAndLandOnTheirTargets) {
+  ServeDocument(testdocs::Good());
+  ServeImages(0.5);
+  Boot();
+  engine.StepSeconds(1);
+  std::vector<std::string> expected = {kDocUrl};
+  for (const char* url : kImageUrls) expected.push_back(url);
+  EXPECT_EQ(Downloads().Requested(), expected);
+  EXPECT_TRUE(log.Contains("download menu ad image____________"));
+  EXPECT_TRUE(log.Contains("download Exit ad image____________"));
+  for (auto* image : {&Kit().MenuAdImage, &Kit().ExitAdImage, &Kit().MoreGamesImg1, &Kit().MoreGamesImg2}) {
+    ASSERT_TRUE((*image)->sprite);
+    EXPECT_EQ((*image)->sprite->rectPx, glm::vec4(0, 0, 512, 256));
+    EXPECT_EQ((*image)->sprite->pivot, glm::vec2(0, 0));
+  }
+  ASSERT_TRUE(Reader().moreGamesIcon1Sprite);
+  ASSERT_TRUE(Reader().moreGamescon2Sprite);
+  EXPECT_EQ(Reader().moreGamescon2Sprite->texture->widthPx, 512);
+  EXPECT_NE(Reader().moreGamesIcon1Sprite, Reader().moreGamescon2Sprite);
+}
+
+TEST_F(ReaderTest, ListRuleCases) {
+  struct Case {
+    std::string order;
+    std::vector<float> values;
+  };
+  for (const Case& c : {Case{"1", {1}}, Case{"0_1_2_0", {0, 1, 2, 0}}, Case{"0.5_3_1", {0.5f, 3, 1}}}) {
+    SCOPED_TRACE(c.order);
+    eng::Engine fresh;
+    eng::Services::Get().FakeDownloads().Respond(
+        kDocUrl, eng::FakeResponse::Ok(testdocs::GoodWith("AdsOrderValue=\"2_0_1\"", "AdsOrderValue=\"" + c.order + "\"")));
+    std::string error;
+    ASSERT_TRUE(fresh.Scenes().LoadNow(std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/Boot.json", &error)) << error;
+    fresh.StepFrames(3);
+    EXPECT_EQ(VorlixXMLReader::mee->AdsOrderValue, c.order);
+    EXPECT_EQ(VorlixXMLReader::mee->adsOrderData, c.values);
+  }
+}
+
+TEST_F(ReaderTest, CacheHoldsTheExactDownloadedTextWithoutAByteOrderMark) {
+  std::ofstream(CachePath(), std::ios::binary) << "an older copy that is longer than the new one, by far, really";
+  std::string doc = testdocs::GoodWith("Rate us", "Bewerte uns \xC3\xBC");
+  ServeDocument("\xEF\xBB\xBF" + doc);
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(ReadFile(CachePath()), doc);
+  EXPECT_EQ(Reader().RateDescriptionText, "Bewerte uns \xC3\xBC");
+}
+
+TEST_F(ReaderTest, AttributeNamesAreCaseSensitive) {
+  ServeDocument(testdocs::GoodWith("MenuAdImageurl=", "MenuAdImageUrl="));
+  ServeImages();
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(Reader().MenuAdImageUrl, "");
+  EXPECT_EQ(Reader().MenuAdActive, 0) << "the elements after the fault are skipped";
+  EXPECT_EQ(Downloads().Requested().size(), 1u);
+  EXPECT_TRUE(log.Contains("configuration: <MenuAd> lacks attribute \"MenuAdImageurl\"; this element and the rest are skipped"));
+  EXPECT_EQ(log.Count("configuration: <MoreGamesIcon_2> skipped"), 1);
+}
+
+TEST_F(ReaderTest, AFaultKeepsWhatWasStoredBeforeIt) {
+  ServeDocument(testdocs::GoodWith("MenuAdActive=\"0\" AdsActive=\"1\"", "MenuAdActive=\"1\" AdsActive=\"on\""));
+  ServeImages(2.0);
+  Boot();
+  engine.StepFrames(3);
+  VorlixXMLReader& r = Reader();
+  EXPECT_EQ(r.MenuAdImageUrl, "http://cfg.test/img/menu.png");
+  EXPECT_EQ(r.ExitAdImageLink, "https://play.google.com/store/apps/details?id=a.b.exit");
+  EXPECT_EQ(r.MenuAdActive, 1) << "stored before the fault";
+  EXPECT_EQ(r.AdsActive, 0) << "the scene value";
+  EXPECT_EQ(Kit().AdtoAdDelay, 30) << "adDelay comes after the fault";
+  EXPECT_EQ(r.OneSignalId, "");
+  EXPECT_TRUE(r.RateDataValues().empty());
+  EXPECT_EQ(log.Count("configuration: <AdId_Details> attribute \"AdsActive\" is \"on\", not a whole number; "
+                      "this element and the rest are skipped"),
+            1);
+  // The two image downloads started before the fault still arrive.
+  engine.StepSeconds(2.5);
+  EXPECT_TRUE(Kit().MenuAdImage->sprite);
+  EXPECT_TRUE(Kit().ExitAdImage->sprite);
+  EXPECT_FALSE(Kit().MoreGamesImg1->sprite);
+}
+
+TEST_F(ReaderTest, ListThatDoesNotConvertKeepsItsTextAndLeavesTheNumbersEmpty) {
+  ServeDocument(testdocs::GoodWith("RateLevelNum=\"3_6_9\"", "RateLevelNum=\"3_6_\""));
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(Reader().RateLevelNum, "3_6_");
+  EXPECT_EQ(Reader().RateDescriptionText, "Rate us");
+  EXPECT_TRUE(Reader().RateDataValues().empty());
+  EXPECT_TRUE(Reader().adsOrderData.empty());
+}
+
+TEST_F(ReaderTest, EntitiesAreNotExpanded) {
+  for (const auto& b : testdocs::BrokenDocuments()) {
+    if (b.name != "EntityBomb") continue;
+    ServeDocument(b.text);
+  }
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(Reader().MenuAdImageUrl, "http://cfg.test/img/menu.png");
+  EXPECT_LT(Reader().OneSignalId.size(), 16u) << "an entity reference must stay short";
+}
+
+TEST_F(ReaderTest, RemoteDocumentCannotNameLocalImages) {
+  ServeDocument(testdocs::GoodWith("http://cfg.test/img/menu.png", "file:///etc/passwd"));
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_TRUE(log.Contains("configuration image refused: file:///etc/passwd is a local file named by a remote document"));
+  EXPECT_FALSE(Kit().MenuAdImage->sprite);
+}
+
+TEST_F(ReaderTest, RelativeImageAddressesFollowTheDocument) {
+  ServeDocument(testdocs::GoodWith("http://cfg.test/img/menu.png", "img/menu.png"));
+  ServeImages();
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(Reader().MenuAdImageUrl, "img/menu.png");
+  EXPECT_EQ(Downloads().CountRequests("http://cfg.test/img/menu.png"), 1);
+  EXPECT_TRUE(Kit().MenuAdImage->sprite);
+}
+
+TEST_F(ReaderTest, BundledDocumentBootsFromTheAssetsFolder) {
+  VorlixXMLReader::OverrideLink("");
+  eng::Services::Get().Install(std::make_unique<eng::CurlDownloadService>());
+  Boot();
+  EXPECT_EQ(Reader().XMLLink.rfind("file://", 0), 0u);
+  EXPECT_NE(Reader().XMLLink.find("/assets/config/AdsetupXML.xml"), std::string::npos);
+  for (int f = 0; f < 600 && !(Kit().MenuAdImage->sprite && Reader().moreGamescon2Sprite); ++f) engine.StepFrames(1);
+  EXPECT_EQ(Reader().MenuAdActive, 1);
+  EXPECT_EQ(Reader().adsOrderData, (std::vector<float>{0, 1, 2}));
+  EXPECT_TRUE(Kit().MenuAdImage->sprite) << "the bundled images are relative to the bundled document";
+  EXPECT_TRUE(Reader().moreGamescon2Sprite);
+}
+
+TEST_F(ReaderTest, CompanyLogoSizes) {
+  ServeDocument(testdocs::Good());
+  Boot();
+  VorlixXMLReader& r = Reader();
+  auto* rect = r.CompanyLogo->GetComponent<eng::RectTransform>();
+  auto* image = r.CompanyLogo->GetComponent<eng::Image>();
+  ASSERT_TRUE(rect && image && r.vorlixGamesLogo && r.ostrelGamesLogo);
+  r.isVorlixGames = false;
+  r.SetCompanyLogo();
+  EXPECT_EQ(image->sprite, r.ostrelGamesLogo);
+  EXPECT_EQ(rect->sizeDelta, glm::vec2(700, 400));
+  r.isVorlixGames = true;
+  r.SetCompanyLogo();
+  EXPECT_EQ(image->sprite, r.vorlixGamesLogo);
+  EXPECT_EQ(rect->sizeDelta, glm::vec2(700, 300));
+}
+
+}  // namespace
+}  // namespace boottest
