@@ -17,8 +17,11 @@ namespace {
 bool g_allEnabled = false;
 // A jump this long in one step is a respawn or a placement, not driving.
 constexpr float kTeleportMetres = 12.0f;
+constexpr float kRideStopMetres = 1.0f;
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+// Pedal that brings the car to rest and keeps it there.
+float HoldStill(float speed) { return speed > 0.3f ? -1.0f : (speed < -0.3f ? 1.0f : 0.0f); }
 }  // namespace
 
 void Autopilot::SetAllEnabled(bool on) { g_allEnabled = on; }
@@ -81,13 +84,16 @@ bool Autopilot::Advance(const glm::vec3& carPos) {
   glm::vec3 target = p->Position(index_);
   float radius = reachRadius;
   GameObject* point = p->Point(index_);
-  if (auto* w = point ? point->GetComponent<Waypoint>() : nullptr; w && w->radius > 0) radius = w->radius;
+  Waypoint* w = point ? point->GetComponent<Waypoint>() : nullptr;
+  // A ride point is driven onto: the platform's volume must catch the car.
+  if (w && w->waitForRide) radius = kRideStopMetres;
+  if (w && w->radius > 0) radius = w->radius;
   glm::vec3 to = target - carPos;
   bool reached = Flat(to) < radius && std::abs(to.y) < radius * 2;
   if (!reached && index_ > 0) {
     // Past the point's plane (across the path) counts too, unless it is a stop.
     glm::vec3 seg = target - p->Position(index_ - 1);
-    bool stop = point && point->GetComponent<Waypoint>() && point->GetComponent<Waypoint>()->waitForRide;
+    bool stop = w && w->waitForRide;
     reached = !stop && glm::dot(to, seg) < 0 && Flat(to) < radius * 3;
   }
   return reached;
@@ -112,10 +118,10 @@ void Autopilot::Drive(CarController& car, float dt) {
   switch (state_) {
     case State::Idle:
     case State::Finished:
-      car.SetDriveOverride(speed > 0.5f ? -1.0f : 0.0f, 0, false);
+      car.SetDriveOverride(HoldStill(speed), 0, false);
       return;
     case State::WaitingForRide:
-      car.SetDriveOverride(speed > 0.3f ? -1.0f : (speed < -0.3f ? 1.0f : 0.0f), 0, false);
+      car.SetDriveOverride(HoldStill(speed), 0, false);
       if (kinematic) {
         state_ = State::Riding;
         return;
@@ -183,7 +189,7 @@ void Autopilot::Steer(CarController& car, const glm::vec3& pos, float speed) {
   }
   float headingShare = std::clamp(std::abs(angle) / glm::half_pi<float>(), 0.0f, 1.0f);
   wanted = std::min(wanted, cruiseSpeed + (cornerSpeed - cruiseSpeed) * headingShare);
-  if (w && w->waitForRide) wanted = std::min(wanted, std::max(2.0f, Flat(target - pos) * 0.6f));
+  if (w && w->waitForRide) wanted = std::min(wanted, std::max(1.5f, Flat(target - pos) * 0.6f));
   float throttle = std::clamp((wanted - speed) * 0.5f, -1.0f, 1.0f);
   car.SetDriveOverride(throttle, steer, false);
 }
