@@ -211,7 +211,7 @@ void SceneRenderer::BuildCloudNoise() {
 
 bool SceneRenderer::Init(std::string& error) {
   if (!meshProgram_.Build(kMeshVs, kMeshFs, error) || !skyProgram_.Build(kSkyVs, kSkyFs, error) ||
-      !blobProgram_.Build(kBlobVs, kBlobFs, error))
+      !blobProgram_.Build(kBlobVs, kBlobFs, error) || !particles_.Init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (int k = 0; k < static_cast<int>(MeshKind::kCount); ++k) BuildShape(static_cast<MeshKind>(k));
@@ -473,6 +473,7 @@ void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
   DrawMeshes(view, stats);
   if (!view.clearToColor) DrawSky(view, stats);
   DrawBlobShadows(view, stats);
+  particles_.Draw(view, stats);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/particle_painter.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
@@ -60,6 +61,7 @@ class SceneRenderer {
   GLuint cloudNoise_ = 0;
   std::vector<Batch> batches_;
   TextureCache textures_;
+  ParticlePainter particles_;
   float timeSeconds_ = 0;
 };
 
