@@ -136,7 +136,13 @@ def logo(w, h, name, colour):
     c = Canvas(w, h)
     c.disc(h // 2, h // 2, h * 2 // 5, colour + (255,))
     c.text(name[0], h // 2, h // 2, h // 12, (255, 255, 255, 255), shadow=(0, 0, 0, 0))
-    c.text(name, (w + h) // 2, h // 2, h // 14, colour + (255,), shadow=(0, 0, 0, 60))
+    words = name.split(" ")
+    room = w - h - h // 10
+    scale = max(2, min(h // 10, room // (max(len(x) for x in words) * 6)))
+    line = 9 * scale
+    top = h // 2 - (len(words) - 1) * line // 2
+    for n, word in enumerate(words):
+        c.text(word, h + room // 2, top + n * line, scale, colour + (255,), shadow=(0, 0, 0, 60))
     return c
 
 

@@ -28,7 +28,13 @@ class GameplayTest : public ::testing::Test {
     SharedSelection::Reset();
     PageHook::Disconnect();
   }
-  ~GameplayTest() override { PageHook::Disconnect(); }
+  ~GameplayTest() override {
+    PageHook::Disconnect();
+    if (!dir_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir_, ignored);
+    }
+  }
 
   /// Gives the engine a build list of empty scenes with these names, so that loads by
   /// name can be observed through the active scene's name.

@@ -1,0 +1,41 @@
+#include "gameplay/pre_fail.h"
+
+#include <string>
+
+#include "gameplay/page_hook.h"
+#include "core/shared_selection.h"
+#include "gameplay/game_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene_manager.h"
+
+void PreFail::OnEnable() {
+  if (resetCountTxt) resetCountTxt->text = std::to_string(resetCount);
+  PageHook::Run(PageHook::kPrelevelFail, SharedSelection::LevelNumber());
+}
+
+void PreFail::ResetBtnClick() {
+  if (resetCount <= 0) {
+    resetCount = 0;
+    return;
+  }
+  GameManager* manager = GameManager::_instance.Get();
+  if (!manager) {
+    // Nothing to respawn: keep the reset for a page that can use it.
+    eng::Log::Error("PreFail: no level running; the reset is not used");
+    return;
+  }
+  --resetCount;
+  manager->RespawnPlayerToSavePoint();
+}
+
+void PreFail::ExitClick() {
+  resetCount = 2;
+  eng::SceneManager::LoadScene("LevelFail");
+}
+
+ENG_REGISTER_COMPONENT(PreFail, [](eng::ClassBuilder<PreFail>& c) {
+  c.Field("resetCountTxt", &PreFail::resetCountTxt)
+      .Method("ResetBtnClick", &PreFail::ResetBtnClick)
+      .Method("ExitClick", &PreFail::ExitClick);
+})
