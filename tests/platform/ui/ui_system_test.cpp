@@ -169,7 +169,10 @@ TEST_F(UiTest, PointerInputFromTheWindowIsDispatchedInOrderWithinAFrame) {
   // Window pixels: origin top-left, y down; (960, 540) is the centre either way.
   in.SetPointer({960, 540}, true);
   in.SetPointer({960, 540}, false);
+  EXPECT_TRUE(in.PointerWentDown());
+  EXPECT_TRUE(in.PointerWentUp());
   engine.StepFrames(1);
+  EXPECT_FALSE(in.PointerWentDown());
   EXPECT_EQ(rec->log, "duc");
   EXPECT_EQ(presses, 1);
 
