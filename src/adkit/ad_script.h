@@ -8,6 +8,7 @@
 //   ad_script_networks.cpp   the Admob and VideoNet adapters and the rewarded video
 //   ad_script_actions.cpp    rate, share, more games, gift and the sibling-game links
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -117,7 +118,14 @@ class AdScript : public eng::Component {
   void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
   void HandleRewardBasedVideoClosed();
   void HandleRewardBasedVideoLeftApplication();
+  /// Shows the Admob rewarded video when loaded, else VideoNet's; a completed video reaches
+  /// the reward hook (VideoRewardEvents::Video_SuccessEvent), which grants nothing itself.
   void ShowRewardedVideo();
+  /// The same for a screen that grants something: a video watched to its end calls onReward
+  /// once, on the main thread, unless requester is gone by then. A video that is skipped,
+  /// fails or cannot be shown at all calls nothing, and a later request replaces this one.
+  /// Typical use: kit->ShowRewardedVideo(*this, [this] { WatchVideoSuccessCar(); });
+  void ShowRewardedVideo(eng::Component& requester, std::function<void()> onReward);
   void ShowAdmobRewardedAd();
   void ShowVideoNetRewardedAd();
   /// VideoNet's result at the end of a rewarded video.
@@ -142,4 +150,14 @@ class AdScript : public eng::Component {
 
  private:
   void SubscribeRewardedVideo();
+  // Page hook steps.
+  void RequestRewardedVideoOnce();
+  void CountGameStart();
+  // Scheduler steps.
+  void RunChainForTurn(int position);
+  bool IsInterstitialLoaded() const;
+  bool IsInternalAdOn() const;
+  /// Schedules "RequestInterstitialAds" in AdtoAdDelay / 1.4 seconds.
+  void RequestInterstitialLater();
+  eng::RewardBasedVideoAd& RewardedVideo();
 };

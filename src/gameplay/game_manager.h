@@ -35,14 +35,11 @@ class GameManager : public eng::Component {
   /// Fog on, the level's sky box and ambient sky colour.
   void SetSkyBoxProperties();
 
-  /// The level number in use after the start's range check (1 when the chosen one was unusable).
-  int LevelInUse() const { return level_; }
-
  private:
   void ActivateCar();
   void ActivateLevel();
   void PlaceCarAtStart();
   void SetCarKinematic(bool kinematic);
 
-  int level_ = 1;
+  int level_ = 1;  // the level number in use after the start's range check
 };

@@ -15,7 +15,7 @@ class GameplayLevel : public ::testing::Test {
   std::string Run(const std::string& car, double untilSeconds, const char* script = nullptr) {
     std::vector<std::string> args = {"--headless", "--level", "1", "--car", car, "--autopilot",
                                      "--until", std::to_string(untilSeconds), "--log", log_,
-                                     "--data-dir", dir_.Path()};
+                                     "--data-dir", dir_.Path(), "--analytics", analytics_};
     if (script) {
       args.push_back("--script");
       args.push_back(dir_.Write("script.txt", script));
@@ -28,6 +28,7 @@ class GameplayLevel : public ::testing::Test {
 
   e2e::TempDir dir_;
   std::string log_ = dir_.File("run.log");
+  std::string analytics_ = dir_.File("events.jsonl");
 };
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -38,6 +39,10 @@ TEST_F(GameplayLevel, AutopilotFinishesTheLevelAndEachFinishRaisesTheProgress) {
     EXPECT_TRUE(Has(log, "[info] scene 'LevelComplete' loaded")) << log;
     EXPECT_TRUE(Has(log, "[info] Level complete")) << log;
     EXPECT_FALSE(Has(log, "LevelFail")) << log;
+    std::string events = e2e::ReadFile(analytics_);
+    EXPECT_TRUE(Has(events, std::string(R"("name":"LevelComplete_MyEvent","values":{"LevelNumber":1,"CarUnlocked":)") +
+                                car + "}}"))
+        << events;
   }
   // Fresh store: progress 0, so level 1 raised it to 1 and then to 2.
   EXPECT_TRUE(Has(Settings(), "isLevelUnlocked\tint\t2")) << Settings();

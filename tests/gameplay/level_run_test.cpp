@@ -102,6 +102,23 @@ TEST_F(LevelRunTest, ASavePointIsKeptSwitchedOffAndShowsTheTextForThreeSeconds) 
   EXPECT_FALSE(savepointTxt->ActiveSelf());
 }
 
+TEST_F(LevelRunTest, ThePhysicsReportsASavePointOnlyTheFirstTime) {
+  StartLevel(1, 1);
+  save2->transform().SetPosition({-30.0f, 3.0f, 60.0f});
+  auto visit = [&](eng::GameObject* volume) {
+    Player()->transform().SetPosition(volume->transform().Position());
+    engine.StepFrames(3);
+    Player()->transform().SetPosition({0.0f, 50.0f, -50.0f});
+    engine.StepFrames(3);
+  };
+  visit(save1);
+  EXPECT_EQ(SavePointHandler::instance->currentSavePoint.Get(), save1);
+  visit(save2);
+  EXPECT_EQ(SavePointHandler::instance->currentSavePoint.Get(), save2);
+  visit(save1);  // switched off: passing it again changes nothing
+  EXPECT_EQ(SavePointHandler::instance->currentSavePoint.Get(), save2);
+}
+
 TEST_F(LevelRunTest, ASecondSavePointWithinThreeSecondsIsHiddenByTheFirstHide) {
   StartLevel(1, 1);
   Enter(save1);

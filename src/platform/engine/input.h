@@ -53,8 +53,9 @@ class Input {
   glm::vec2 WindowSize() const { return windowSize_; }
   glm::vec2 PointerPosition() const { return pointer_; }
   bool PointerDown() const { return pointerDown_; }
-  bool PointerWentDown() const { return pointerDown_ && !pointerWasDown_; }
-  bool PointerWentUp() const { return !pointerDown_ && pointerWasDown_; }
+  /// A press (or release) during this frame, also one undone within the same frame.
+  bool PointerWentDown() const { return HasPointerAction(true) || (pointerDown_ && !pointerWasDown_); }
+  bool PointerWentUp() const { return HasPointerAction(false) || (!pointerDown_ && pointerWasDown_); }
 
   bool Held(Key k) const { return held_[Index(k)]; }
   bool WentDown(Key k) const { return down_[Index(k)]; }
@@ -67,6 +68,11 @@ class Input {
 
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
+  bool HasPointerAction(bool down) const {
+    for (const PointerAction& a : pointerActions_)
+      if (a.down == down) return true;
+    return false;
+  }
   static constexpr size_t kKeys = static_cast<size_t>(Key::kCount);
   std::array<bool, kKeys> held_{}, down_{}, up_{}, releaseAfterFrame_{};
   bool axesSet_ = false;

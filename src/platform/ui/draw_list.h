@@ -26,7 +26,6 @@ struct UiDrawItem {
   /// the first (top) pixel row.
   SpriteRef sprite;
   glm::vec4 uv{0, 1, 1, 0};
-  float cornerRadiusPx = 0;  ///< rounded corners, screen pixels
   /// Text: the string and its settings; fontSizePx is already scaled to the screen.
   std::string text;
   float fontSizePx = 0;

@@ -11,7 +11,6 @@ class Image : public Graphic {
  public:
   SpriteRef sprite;            ///< null: a solid rectangle of `color`
   bool preserveAspect = false; ///< fit the sprite inside the rectangle at its own aspect
-  float cornerRadius = 0;      ///< rounded corners, canvas units (0: square)
 
   void SetSprite(SpriteRef s) { sprite = std::move(s); }
 };

@@ -283,7 +283,6 @@ glm::vec4 UiSystem::Describe(UiDrawItem& item, const Parts& parts, const glm::ma
     auto* img = static_cast<Image*>(parts.graphic);
     item.kind = UiDrawItem::Kind::Rect;
     item.sprite = img->sprite;
-    item.cornerRadiusPx = img->cornerRadius * scaleY;
     if (img->sprite) {
       item.uv = SpriteUv(*img->sprite);
       if (img->preserveAspect)

@@ -169,7 +169,10 @@ TEST_F(UiTest, PointerInputFromTheWindowIsDispatchedInOrderWithinAFrame) {
   // Window pixels: origin top-left, y down; (960, 540) is the centre either way.
   in.SetPointer({960, 540}, true);
   in.SetPointer({960, 540}, false);
+  EXPECT_TRUE(in.PointerWentDown());
+  EXPECT_TRUE(in.PointerWentUp());
   engine.StepFrames(1);
+  EXPECT_FALSE(in.PointerWentDown());
   EXPECT_EQ(rec->log, "duc");
   EXPECT_EQ(presses, 1);
 
@@ -239,7 +242,6 @@ TEST_F(UiTest, TheDrawListCarriesSpritesTextsAndButtonLooksInOrder) {
   img->sprite->rectPx = {100, 50, 100, 50};  // the top-right quarter
   img->preserveAspect = true;
   img->color = {1, 0, 0, 0.5f};
-  img->cornerRadius = 20;
   GameObject* label = GameObject::Create("Label", &pic->transform());
   auto* txt = label->AddComponent<Text>();
   txt->text = "Play";
@@ -257,7 +259,6 @@ TEST_F(UiTest, TheDrawListCarriesSpritesTextsAndButtonLooksInOrder) {
   ExpectBounds(&p, {480 - 100, 270 - 50, 480 + 100, 270 + 50});  // 2:1 inside a square, half scale
   EXPECT_EQ(p.uv, glm::vec4(0.5f, 0.5f, 1.0f, 0.0f));
   EXPECT_EQ(p.color, (Color{1, 0, 0, 0.5f}));
-  EXPECT_NEAR(p.cornerRadiusPx, 10, 1e-4);
   const UiDrawItem& t = ui.DrawList()[1];
   EXPECT_EQ(t.kind, UiDrawItem::Kind::Text);
   EXPECT_EQ(t.text, "Play");
