@@ -1,5 +1,6 @@
 // The page hook: what each screen's opening asks of the ad kit, and its analytics event.
 
+#include <iterator>
 #include <string>
 
 #include "adkit/ad_script.h"

@@ -25,6 +25,5 @@ void VideoRewardEvents::DropExpectedReward() {
   requester_ = nullptr;
 }
 
-ENG_REGISTER_COMPONENT(VideoRewardEvents, [](eng::ClassBuilder<VideoRewardEvents>& c) {
-  c.Method("Video_SuccessEvent", &VideoRewardEvents::Video_SuccessEvent);
-})
+// Not callable by name: only a video watched to its end may hand out a reward.
+ENG_REGISTER_COMPONENT(VideoRewardEvents, [](eng::ClassBuilder<VideoRewardEvents>&) {})

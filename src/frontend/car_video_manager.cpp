@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adkit/ad_script.h"
 #include "core/game_enums.h"
 #include "frontend/scene_controls.h"
 #include "platform/engine/log.h"
@@ -25,6 +26,15 @@ void CarVideoManager::CheckAllUnlocks() {
 
 void CarVideoManager::WatchVideoBtn() {}
 
+void CarVideoManager::RequestRewardedVideo() {
+  AdScript* kit = AdScript::_instance.Get();
+  if (!kit) {
+    eng::Log::Warning("rewarded video: no ad kit in this run");
+    return;
+  }
+  kit->ShowRewardedVideo(*this, [this] { WatchVideoSuccessCar(); });
+}
+
 void CarVideoManager::WatchVideoSuccessCar() {
   const int left = frontend::OneLess(eng::Settings::GetInt(GameEnums::watchVideoCar));
   count = left;
@@ -47,6 +57,7 @@ ENG_REGISTER_COMPONENT(CarVideoManager, [](eng::ClassBuilder<CarVideoManager>& c
       .Field("videoText", &CarVideoManager::videoText)
       .Method("CheckAllUnlocks", &CarVideoManager::CheckAllUnlocks)
       .Method("WatchVideoBtn", &CarVideoManager::WatchVideoBtn)
+      .Method("RequestRewardedVideo", &CarVideoManager::RequestRewardedVideo)
       .Method("WatchVideoSuccessCar", &CarVideoManager::WatchVideoSuccessCar)
       .Method("UnlockAllCars", &CarVideoManager::UnlockAllCars);
 })

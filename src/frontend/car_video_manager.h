@@ -21,6 +21,9 @@ class CarVideoManager : public eng::Component {
   void CheckAllUnlocks();
   /// The watch-video control's own handler; the rewarded video is started beside it.
   void WatchVideoBtn();
+  /// Shows a rewarded video through the ad kit; only a video watched to its end reaches
+  /// WatchVideoSuccessCar, and only while this screen is still open. Nothing without the kit.
+  void RequestRewardedVideo();
   /// One completed rewarded video.
   void WatchVideoSuccessCar();
   /// Reloads the showroom (scheduled by name).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adkit/ad_script.h"
 #include "core/game_enums.h"
 #include "frontend/scene_controls.h"
 #include "platform/engine/log.h"
@@ -21,6 +22,15 @@ void LevelVideoManager::CheckAllUnlocks() {
 }
 
 void LevelVideoManager::WatchVideoBtn() {}
+
+void LevelVideoManager::RequestRewardedVideo() {
+  AdScript* kit = AdScript::_instance.Get();
+  if (!kit) {
+    eng::Log::Warning("rewarded video: no ad kit in this run");
+    return;
+  }
+  kit->ShowRewardedVideo(*this, [this] { WatchVideoSuccessLevels(); });
+}
 
 void LevelVideoManager::WatchVideoSuccessLevels() {
   const int left = frontend::OneLess(eng::Settings::GetInt(GameEnums::watchVideoLS));
@@ -43,6 +53,7 @@ ENG_REGISTER_COMPONENT(LevelVideoManager, [](eng::ClassBuilder<LevelVideoManager
       .Field("videoText", &LevelVideoManager::videoText)
       .Method("CheckAllUnlocks", &LevelVideoManager::CheckAllUnlocks)
       .Method("WatchVideoBtn", &LevelVideoManager::WatchVideoBtn)
+      .Method("RequestRewardedVideo", &LevelVideoManager::RequestRewardedVideo)
       .Method("WatchVideoSuccessLevels", &LevelVideoManager::WatchVideoSuccessLevels)
       .Method("UnlockAllLevels", &LevelVideoManager::UnlockAllLevels);
 })

@@ -22,6 +22,9 @@ class LevelVideoManager : public eng::Component {
   void CheckAllUnlocks();
   /// The watch-video control's own handler; the rewarded video is started beside it.
   void WatchVideoBtn();
+  /// Shows a rewarded video through the ad kit; only a video watched to its end reaches
+  /// WatchVideoSuccessLevels, and only while this screen is still open. Nothing without the kit.
+  void RequestRewardedVideo();
   /// One completed rewarded video.
   void WatchVideoSuccessLevels();
   /// Reopens the current scene (scheduled by name).

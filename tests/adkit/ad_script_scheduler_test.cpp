@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "adkit_fixture.h"
+#include "platform/engine/time.h"
 
 namespace {
 
@@ -85,6 +86,33 @@ TEST_F(SchedulerTest, TheCountdownOpensAgainAfterAdtoAdDelaySecondsAndReloadsThe
   EXPECT_EQ(log.Count("timer stop::"), 1);
   engine.StepSeconds(10);
   EXPECT_EQ(log.Count("timer stop::"), 1);  // no countdown left running
+}
+
+TEST_F(SchedulerTest, InitialisingDuringACountdownRestartsItFromTheDelay) {
+  kit->AdtoAdDelay = 10;
+  kit->admobTimer = 10;
+  kit->ShowAd();
+  engine.StepSeconds(8.5);
+  kit->InitializeAllAds();
+  EXPECT_EQ(kit->admobTimer, 10);
+  engine.StepSeconds(9.0);
+  EXPECT_FALSE(kit->istimerShowAd);
+  engine.StepSeconds(1.2);
+  EXPECT_TRUE(kit->istimerShowAd);
+}
+
+TEST_F(SchedulerTest, TheCountdownStandsStillWhileTheGameTimeIsStopped) {
+  kit->AdtoAdDelay = 3;
+  kit->admobTimer = 3;
+  kit->ShowAd();
+  engine.StepSeconds(1.5);
+  eng::Time::SetTimeScale(0.0f);
+  engine.StepSeconds(10);
+  EXPECT_FALSE(kit->istimerShowAd);
+  EXPECT_EQ(kit->admobTimer, 2);
+  eng::Time::SetTimeScale(1.0f);
+  engine.StepSeconds(2);
+  EXPECT_TRUE(kit->istimerShowAd);
 }
 
 TEST_F(SchedulerTest, AZeroOrNegativeDelayOpensTheTimerOneSecondAfterEachAttempt) {

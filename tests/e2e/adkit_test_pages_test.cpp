@@ -29,9 +29,13 @@ TEST(AdkitTestPages, ThePagesDriveTheHookAndTheSchedulerThroughItsChains) {
                                  "80.0 call AdsetupMenu.ShowAdmobInterstial\n"  // internal advert
                                  "81.0 click PageTest/RateBtn\n"
                                  "81.5 click AdKit/Overlay/RatePopup/Panel/Star2\n"
-                                 "82.0 click AdKit/Overlay/RatePopup/Panel/TapToContinueBtn\n");
+                                 "82.0 click AdKit/Overlay/RatePopup/Panel/TapToContinueBtn\n"
+                                 "83.0 click PageTest/ShowVideoNetRewardedBtn\n"
+                                 "84.0 ad skip\n"
+                                 "86.0 click PageTest/ShowVideoNetRewardedBtn\n"
+                                 "87.0 ad finish\n");
   std::string log = dir.File("out.log");
-  auto r = e2e::RunSkyway({"--headless", "--scene", "AdkitTestPages", "--script", script, "--until", "84",
+  auto r = e2e::RunSkyway({"--headless", "--scene", "AdkitTestPages", "--script", script, "--until", "88",
                            "--log", log, "--data-dir", dir.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string text = e2e::ReadFile(log);
@@ -56,6 +60,8 @@ TEST(AdkitTestPages, ThePagesDriveTheHookAndTheSchedulerThroughItsChains) {
                           "InternalAd priority",
                           "showing Internal Ad in InternalAd priority",
                           "rate pop up closed",
+                          "skipped ",
+                          "add success logic here",
                       });
 }
 

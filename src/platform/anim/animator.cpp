@@ -196,6 +196,7 @@ bool Animator::Play(const std::string& clip, float fromSeconds) {
     ++playSerial_;
     targets_.assign(clips[i].tracks.size(), Ref<GameObject>());
     resolved_.assign(clips[i].tracks.size(), false);
+    for (size_t t = 0; t < targets_.size(); ++t) TrackTarget(t);
     length_ = clips[i].Length();
     return true;
   }
@@ -258,7 +259,7 @@ void Animator::Evaluate() {
   const AnimationClip& clip = clips[current_];
   const float t = clip.LocalTime(elapsed_, length_);
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    GameObject* g = TrackTarget(i);
+    GameObject* g = targets_[i].Get();  // resolved when the clip started
     if (!g) continue;
     const AnimationTrack& track = clip.tracks[i];
     glm::vec3 v = track.Evaluate(t);

@@ -43,6 +43,12 @@ struct ColliderSlot {
   bool poseDirty = false;
   btTransform pose = btTransform::getIdentity();
   float radius = 0;  // bounding sphere of the shape, metres
+  // While asleep the pose is looked at only every few steps, as often as the piece's
+  // speed and its distance from the nearest body require.
+  int recheckIn = 0;
+  float drift = 0;  // metres the piece may have moved since `pose` was taken
+  float speed = 0;  // metres per second, as last measured
+  int stepsSincePose = 0;
 };
 
 struct BodySlot {

@@ -121,6 +121,16 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
 
 }  // namespace
 
+namespace {
+// Metres of clearance within which a moving piece is kept exactly in step with its
+// transform; beyond it nothing can reach the piece within one step.
+constexpr float kAwakeMargin = 4.0f;
+constexpr int kMaxRecheckSteps = 8;
+constexpr float kJumpMetres = 1.0f;  // a held body moved further in one step was put there
+constexpr float kMinClosingSpeed = 5.0f;  // m/s assumed even when nothing seems to move
+
+}  // namespace
+
 struct Probe {
   btVector3 centre;
   float radius;
@@ -321,6 +331,13 @@ struct PhysicsWorld::Impl {
 
   // Brings a resting moving piece to where its transform is, with no velocity.
   void Wake(ColliderSlot& s) {
+    if (Collider* c = s.collider.Get()) {
+      s.pose = ColliderPose(*c);
+      s.stamp = c->gameObject().transform().WorldChangeStamp();
+    }
+    s.recheckIn = 0;
+    s.drift = 0;
+    s.stepsSincePose = 0;
     s.object->forceActivationState(DISABLE_DEACTIVATION);
     s.object->setWorldTransform(s.pose);
     s.object->setInterpolationWorldTransform(s.pose);
@@ -464,17 +481,25 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   const btCollisionObject* skip = (ignore && ignore->slot_) ? ignore->slot_->body.get() : nullptr;
   // Resting pieces the ray may pass are brought to where they really are first.
+  // A ray inside a body's awake zone (the wheel rays) can only meet awake pieces.
+  bool inside = false;
+  for (const Probe& p : impl_->simulatedProbes) {
+    float r = p.radius + kAwakeMargin - 1.0f;
+    inside = inside || ((from - p.centre).length2() < r * r && (to - p.centre).length2() < r * r);
+  }
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
   for (ColliderSlot* cs : impl_->moving) {
+    if (inside) break;
     ColliderSlot& s = *cs;
     if (!s.asleep || !s.object) continue;
     const btVector3& c = s.pose.getOrigin();
     const btVector3& b = s.object->getWorldTransform().getOrigin();
+    const float r = s.radius + s.drift;
     bool touches = true, touchesOld = true;
     for (int k = 0; k < 3; ++k) {
-      touches = touches && c[k] + s.radius >= lo[k] && c[k] - s.radius <= hi[k];
+      touches = touches && c[k] + r >= lo[k] && c[k] - r <= hi[k];
       touchesOld = touchesOld && b[k] + s.radius >= lo[k] && b[k] - s.radius <= hi[k];
     }
     if (touches || touchesOld) impl_->Wake(s);
@@ -510,16 +535,14 @@ void PhysicsWorld::FixedStep() {
 
 namespace {
 
-// Metres of clearance within which a moving piece is kept exactly in step with its
-// transform; beyond it nothing can reach the piece within one step.
-constexpr float kAwakeMargin = 4.0f;
-
-bool NearAny(const std::vector<Probe>& probes, const btVector3& c, float radius) {
+// Metres by which a sphere stays clear of every probe's reach; negative when inside one.
+float Slack(const std::vector<Probe>& probes, const btVector3& c, float radius) {
+  float slack = 1e30f;
   for (const Probe& p : probes) {
     float reach = radius + p.radius + kAwakeMargin;
-    if ((p.centre - c).length2() < reach * reach) return true;
+    slack = std::min(slack, (p.centre - c).length() - reach);
   }
-  return false;
+  return slack;
 }
 
 }  // namespace
@@ -530,6 +553,8 @@ void PhysicsWorld::SyncBeforeStep() {
   std::vector<Probe>& all = impl_->allProbes;
   simulated.clear();
   all.clear();
+  float fastest = 0;       // m/s of the fastest body
+  bool teleported = false;  // a body was put somewhere by code: look at every piece now
   for (auto& bs : impl_->bodies) {
     BodySlot& s = *bs;
     Rigidbody* rb = s.rigidbody.Get();
@@ -540,15 +565,21 @@ void PhysicsWorld::SyncBeforeStep() {
       glm::vec3 p;
       glm::quat q;
       Impl::BodyFrame(*rb, p, q);
+      btTransform to = ToBt(p, q);
+      if ((to.getOrigin() - s.body->getWorldTransform().getOrigin()).length2() > kJumpMetres * kJumpMetres)
+        teleported = true;
       if (rb->IsKinematic()) {
-        s.body->setWorldTransform(ToBt(p, q));  // velocity follows from the move
+        s.body->setWorldTransform(to);  // velocity follows from the move
       } else {
-        s.body->setCenterOfMassTransform(ToBt(p, q));
-        s.body->setInterpolationWorldTransform(ToBt(p, q));
+        s.body->setCenterOfMassTransform(to);
+        s.body->setInterpolationWorldTransform(to);
+        teleported = true;
       }
     }
     // Where the body can be by the end of the step, as a sphere.
-    float travel = s.body->getLinearVelocity().length() * Time::FixedDeltaTime();
+    float speed = s.body->getLinearVelocity().length();
+    fastest = std::max(fastest, speed);
+    float travel = speed * Time::FixedDeltaTime();
     Probe probe{s.body->getWorldTransform().getOrigin(), s.radius + travel};
     all.push_back(probe);
     if (!rb->IsKinematic()) simulated.push_back(probe);
@@ -556,6 +587,12 @@ void PhysicsWorld::SyncBeforeStep() {
   for (auto& cs : impl_->colliders) {
     ColliderSlot& s = *cs;
     if (!s.object) continue;
+    if (teleported) s.recheckIn = 0;
+    if (s.asleep && s.recheckIn > 0) {
+      --s.recheckIn;
+      ++s.stepsSincePose;
+      continue;
+    }
     Collider* c = s.collider.Get();
     if (!c) continue;
     Transform& t = c->gameObject().transform();
@@ -573,22 +610,32 @@ void PhysicsWorld::SyncBeforeStep() {
         s.object->setInterpolationWorldTransform(previous);
         continue;
       }
+      float moved = (pose.getOrigin() - s.pose.getOrigin()).length();
+      s.speed = moved / (Time::FixedDeltaTime() * float(s.stepsSincePose + 1));
       s.pose = pose;
       s.poseDirty = true;
+    } else if (s.moving) {
+      s.speed = 0;
     }
+    s.stepsSincePose = 0;
+    s.drift = 0;
     if (!s.moving) continue;
     const std::vector<Probe>& probes = c->isTrigger ? all : simulated;
-    bool near = NearAny(probes, s.pose.getOrigin(), s.radius) ||
-                (s.asleep && NearAny(probes, s.object->getWorldTransform().getOrigin(), s.radius));
-    if (near) {
+    float slack = Slack(probes, s.pose.getOrigin(), s.radius);
+    if (s.asleep) slack = std::min(slack, Slack(probes, s.object->getWorldTransform().getOrigin(), s.radius));
+    if (slack < 0) {
       if (s.asleep) impl_->Wake(s);
       else if (s.poseDirty) {
         s.object->setWorldTransform(s.pose);
         s.poseDirty = false;
       }
-    } else if (!s.asleep) {
-      impl_->Sleep(s);
+      continue;
     }
+    if (!s.asleep) impl_->Sleep(s);
+    // Steps before the gap to the nearest body could close, if both head for each other.
+    float closing = (s.speed + fastest + kMinClosingSpeed) * Time::FixedDeltaTime();
+    s.recheckIn = std::clamp(static_cast<int>(slack / closing), 0, kMaxRecheckSteps);
+    s.drift = s.speed * Time::FixedDeltaTime() * float(s.recheckIn + 1);
   }
 }
 

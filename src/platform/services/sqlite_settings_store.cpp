@@ -80,7 +80,10 @@ int SqliteSettingsStore::TryOpen() {
   if (int rc = db_->Open(path_)) return rc;
   // A file that is no database fails at its first read, which the journal mode is.
   if (int rc = db_->Exec("PRAGMA journal_mode=WAL")) return rc;
-  if (int rc = db_->Exec("PRAGMA synchronous=FULL")) return rc;
+  // NORMAL in WAL mode: each commit is written to the log file before the call returns, so
+  // it survives the process being killed; only a power cut can take the newest commits.
+  // FULL would add an fsync to every write and cost milliseconds per call.
+  if (int rc = db_->Exec("PRAGMA synchronous=NORMAL")) return rc;
   if (int rc = db_->Exec(kSchema)) return rc;
   std::string check = db_->QueryText("PRAGMA quick_check");
   if (check != "ok") return SQLITE_CORRUPT;

@@ -1,6 +1,6 @@
 #pragma once
 // The settings store of a run: the database settings.db in the data folder, WAL mode,
-// every write committed before the call returns. Reads come from a copy in memory.
+// every write committed before the call returns (it survives the process being killed). Reads come from a copy in memory.
 // A damaged file is moved aside and the store starts empty; a store that cannot be
 // written logs one error and keeps its values in memory for the run.
 

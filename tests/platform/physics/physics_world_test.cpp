@@ -117,6 +117,30 @@ TEST_F(PhysicsWorldTest, MovingStaticColliderPushesABody) {
   EXPECT_GT(crate->transform().Position().x, 1.0f);
 }
 
+TEST_F(PhysicsWorldTest, FarMovingPiecesAreExactForRaysAndWhenTheyArrive) {
+  Box("Floor", {0, -0.5f, 0}, {200, 1, 40});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Body(crate, 1);
+  GameObject* lift = Box("Lift", {80, 0, 0}, {2, 0.5f, 2});
+  GameObject* ram = Box("Ram", {-60, 0.75f, 0}, {1, 1.5f, 3});
+  engine.StepSeconds(0.2);
+  // The lift, far from every body, rises; a ray finds it where it really is.
+  for (int i = 1; i <= 30; ++i) {
+    lift->transform().SetLocalPosition({80, i * 0.2f, 0});
+    engine.StepFrames(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::Get().Raycast({80, 20, 0}, {0, -1, 0}, 40, hit));
+  EXPECT_EQ(hit.collider, lift->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.point.y, lift->transform().Position().y + 0.25f, 1e-3f);
+  // The ram comes from far away at 15 m/s and still pushes the crate when it arrives.
+  for (int i = 1; i <= 270; ++i) {
+    ram->transform().SetLocalPosition({-60 + i * 0.25f, 0.75f, 0});
+    engine.StepFrames(1);
+  }
+  EXPECT_GT(crate->transform().Position().x, 8.0f);
+}
+
 TEST_F(PhysicsWorldTest, TriggerEntersOncePerEntryOnBothObjects) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
   auto* zoneSpy = zone->AddComponent<TriggerSpy>();

@@ -16,6 +16,9 @@
 #include "platform/render/gl/window_loop.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screenshot.h"
+#include "platform/services/ad_simulator.h"
+#include "platform/services/ads.h"
+#include "platform/services/services.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -107,7 +110,12 @@ TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
   std::string error;
   ASSERT_TRUE(engine.Scenes().LoadNow("scenes/dev/render_demo.json", &error)) << error;
   std::string shot = ShotPath();
+  std::string adShot = shot + ".ad.png";
   std::filesystem::remove(shot);
+  eng::AdSimulator& ads = eng::Services::Get().Ads();
+  ads.SetLatencySeconds(0);
+  ads.QueueLoadOutcomes({true});
+  eng::RewardBasedVideoAd::Instance().LoadAd({}, "test-unit");
   int frame = 0;
   eng::RunOptions options;
   eng::gl::WindowConfig config;
@@ -115,7 +123,9 @@ TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
   bool ran = eng::gl::RunWindow(engine, options, [&] {
     ++frame;
     if (frame == 3) eng::Screenshots::Request(shot);
-    if (frame == 5) engine.RequestQuit();
+    if (frame == 5) eng::RewardBasedVideoAd::Instance().Show();
+    if (frame == 8) eng::Screenshots::Request(adShot);
+    if (frame == 10) engine.RequestQuit();
   }, config);
   ASSERT_TRUE(ran) << "no window could be opened";
   EXPECT_GT(eng::RenderWorld::Current().stats.meshInstances, 2000);
@@ -144,6 +154,16 @@ TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
     }
   EXPECT_GT(colours.size(), 500u);
   std::filesystem::remove(shot);
+
+  // A rewarded video covers everything with its card: pale card, orange banner.
+  ASSERT_TRUE(ads.IsShowing());
+  Frame a(adShot);
+  ASSERT_TRUE(a.Loaded()) << adShot;
+  Rgb card = a.At(0.5f, 0.55f), banner = a.At(0.3f, 0.2f), edge = a.At(0.02f, 0.5f);
+  EXPECT_GT(card.r + card.g + card.b, 650);
+  EXPECT_GT(banner.r, banner.b + 80);
+  EXPECT_LT(edge.r + edge.g + edge.b, 120);
+  std::filesystem::remove(adShot);
 }
 
 }  // namespace

@@ -63,14 +63,14 @@ class SqliteAnalyticsSinkTest : public ServicesTest {
   }
 };
 
-TEST_F(SqliteAnalyticsSinkTest, WritesEachEventAsALineInOrderAndEmptiesTheQueue) {
+TEST_F(SqliteAnalyticsSinkTest, WritesEachEventAsALineInOrderAndQueuesItOnceAFrame) {
   auto& sink = Install(lines);
   engine.StepFrames(60);
   SendThree(0);
   Analytics::CustomEvent("LevelComplete_MyEvent", {{"LevelNumber", 1}, {"CarUnlocked", 1}});
-  EXPECT_EQ(sink.QueuedCount(), 4);
+  EXPECT_EQ(ReadLines(lines).size(), 4u);  // in the file when the call returns
   engine.StepFrames(1);
-  EXPECT_EQ(sink.QueuedCount(), 0);
+  EXPECT_EQ(sink.QueuedCount(), 4);
   auto got = ReadLines(lines);
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0], "{\"t\":1.000,\"kind\":\"progression\",\"status\":\"Start\",\"name\":\"E0\",\"name2\":null,\"score\":0}");
@@ -85,26 +85,24 @@ TEST_F(SqliteAnalyticsSinkTest, NothingIsLostWhenTheProcessIsKilledAfterTheCall)
   EXPECT_EQ(ReadLines(lines).size(), 3u);
 }
 
-TEST_F(SqliteAnalyticsSinkTest, ALineLostBeforeItReachedTheFileIsWrittenByTheNextRunOnce) {
+TEST_F(SqliteAnalyticsSinkTest, EventsSpooledByAKilledRunReachTheQueueOnce) {
   InKilledChild([&] {
-    Install(lines);
-    SendThree(0);
+    Install("");
+    SendThree(0);  // killed before any frame moved them into the queue
   });
-  // As if the kill came between the queue's commit and the file write of the last event,
-  // in the middle of the line.
-  auto size = std::filesystem::file_size(lines);
-  std::filesystem::resize_file(lines, size - 10);
+  // A kill in the middle of a write leaves a torn last line, which was never reported written.
+  std::ofstream(db + ".spool", std::ios::app) << "{\"t\":1.0,\"kind\":";
   {
     eng::Engine next;
-    auto& sink = Install(lines);
+    auto& sink = Install("");
+    EXPECT_EQ(sink.QueuedCount(), 3);
     SendThree(3);
     next.StepFrames(1);
-    EXPECT_EQ(sink.QueuedCount(), 0);
+    EXPECT_EQ(sink.QueuedCount(), 6);
   }
-  auto got = ReadLines(lines);
-  ASSERT_EQ(got.size(), 6u);
-  for (int i = 0; i < 6; ++i) EXPECT_NE(got[i].find(eng::Str("\"E", i, "\"")), std::string::npos) << got[i];
-  EXPECT_TRUE(log.Contains("analytics: wrote 1 events that an earlier run left queued"));
+  eng::Engine third;
+  EXPECT_EQ(Install("").QueuedCount(), 6);
+  EXPECT_TRUE(log.Contains("analytics: queued 3 events that an earlier run left spooled"));
 }
 
 TEST_F(SqliteAnalyticsSinkTest, WithoutAFileEventsStayQueued) {

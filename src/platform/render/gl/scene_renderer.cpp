@@ -55,12 +55,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uUnlit;
+uniform int uTextured;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor * texture(uTex, vUv);
+  vec4 albedo = vColor;
+  if (uTextured == 1) albedo *= texture(uTex, vUv);
   vec3 c;
   if (uUnlit == 1) {
     c = albedo.rgb;
@@ -68,9 +70,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 viewDir = normalize(uCameraPos - vWorld);
-    float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0) * 0.15;
-    c = albedo.rgb * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
+    c = albedo.rgb * (ambient + uLightColor * diffuse);
   }
   c += vEmissive;
   if (uFog == 1) {
@@ -107,21 +107,16 @@ uniform vec3 uCloudColor;
 uniform float uTime;
 uniform int uFog;
 uniform vec3 uFogColor;
+uniform sampler2D uCloudNoise;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
   if (uClouds > 0.0 && h > 0.02) {
-    vec2 uv = dir.xz / h * 0.6 + vec2(uTime * 0.01, 0.0);
-    float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
+    vec2 uv = dir.xz / h * 0.08 + vec2(uTime * 0.002, 0.0);
+    float n = texture(uCloudNoise, uv).r;
     float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.25, n) * smoothstep(0.02, 0.25, h);
     c = mix(c, uCloudColor, cover * 0.85);
   }
@@ -171,15 +166,57 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &blobVao_);
   glDeleteBuffers(1, &blobVbo_);
+  glDeleteTextures(1, &cloudNoise_);
+}
+
+void SceneRenderer::BuildCloudNoise() {
+  // Tileable value noise in three octaves, baked once: the sky then pays one texture
+  // read a pixel for its clouds instead of evaluating the noise.
+  constexpr int kSide = 256;
+  auto lattice = [](int x, int y, int period) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + period * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+  };
+  std::vector<uint8_t> px(size_t(kSide) * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      float v = 0, weight = 0.55f, total = 0;
+      for (int period : {8, 16, 32}) {
+        float fx = float(x) * period / kSide, fy = float(y) * period / kSide;
+        int ix = int(fx), iy = int(fy);
+        float tx = fx - ix, ty = fy - iy;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period);
+        float c = lattice(ix, iy + 1, period), d = lattice(ix + 1, iy + 1, period);
+        v += weight * ((a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty);
+        total += weight;
+        weight *= 0.55f;
+      }
+      px[size_t(y) * kSide + x] = static_cast<uint8_t>(std::clamp(v / total, 0.0f, 1.0f) * 255);
+    }
+  glGenTextures(1, &cloudNoise_);
+  glBindTexture(GL_TEXTURE_2D, cloudNoise_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 bool SceneRenderer::Init(std::string& error) {
   if (!meshProgram_.Build(kMeshVs, kMeshFs, error) || !skyProgram_.Build(kSkyVs, kSkyFs, error) ||
-      !blobProgram_.Build(kBlobVs, kBlobFs, error))
+      !blobProgram_.Build(kBlobVs, kBlobFs, error) || !particles_.Init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (int k = 0; k < static_cast<int>(MeshKind::kCount); ++k) BuildShape(static_cast<MeshKind>(k));
   glGenVertexArrays(1, &emptyVao_);
+  BuildCloudNoise();
   glGenVertexArrays(1, &blobVao_);
   glGenBuffers(1, &blobVbo_);
   glBindVertexArray(blobVao_);
@@ -235,7 +272,7 @@ void SceneRenderer::BuildShape(MeshKind kind) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::CollectBatches() {
+void SceneRenderer::CollectBatches(glm::vec3 cameraPos) {
   for (auto& b : batches_) b.instances.clear();
   for (auto& ref : RenderWorld::Current().Renderers()) {
     MeshRenderer* r = ref.Get();
@@ -250,7 +287,7 @@ void SceneRenderer::CollectBatches() {
         batch = &b;
         break;
       }
-    if (!batch) batch = &batches_.emplace_back(Batch{r->mesh, tex, m.unlit, m.textureTiling, {}});
+    if (!batch) batch = &batches_.emplace_back(Batch{r->mesh, tex, m.unlit, m.textureTiling, {}, {}, {}});
     Instance inst;
     glm::mat4 model = r->ShapeToWorld();
     glm::mat3 linear(model);
@@ -270,6 +307,23 @@ void SceneRenderer::CollectBatches() {
   }
   // Batches for textures no longer drawn would pile up: keep only the ones in use.
   std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
+  // Near to far within a batch, and ground planes after the rest, so that the depth test
+  // throws away hidden pixels before they are shaded (the software renderer's main cost).
+  for (auto& b : batches_) {
+    b.order.clear();
+    for (uint32_t i = 0; i < b.instances.size(); ++i) {
+      const float* m = b.instances[i].model;
+      glm::vec3 p(m[12], m[13], m[14]);
+      b.order.emplace_back(glm::dot(p - cameraPos, p - cameraPos), i);
+    }
+    std::sort(b.order.begin(), b.order.end());
+    b.sorted.clear();
+    for (auto& [d, i] : b.order) b.sorted.push_back(b.instances[i]);
+    b.instances.swap(b.sorted);
+  }
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    return (a.kind == MeshKind::Plane) < (b.kind == MeshKind::Plane);
+  });
 }
 
 void SceneRenderer::SetLightUniforms(Program& p, const RenderView& view) {
@@ -293,7 +347,7 @@ void SceneRenderer::SetLightUniforms(Program& p, const RenderView& view) {
 }
 
 void SceneRenderer::DrawMeshes(const RenderView& view, RenderStats& stats) {
-  CollectBatches();
+  CollectBatches(view.position);
   meshProgram_.Use();
   glm::mat4 viewProj = view.projection * view.view;
   glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -306,6 +360,7 @@ void SceneRenderer::DrawMeshes(const RenderView& view, RenderStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(Instance), b.instances.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glUniform1i(meshProgram_.Uniform("uUnlit"), b.unlit ? 1 : 0);
+    glUniform1i(meshProgram_.Uniform("uTextured"), b.texture != textures_.White() ? 1 : 0);
     glUniform2f(meshProgram_.Uniform("uTiling"), b.tiling.x, b.tiling.y);
     // Planes are seen from below too (a deck seen from under the track).
     if (b.kind == MeshKind::Plane) glDisable(GL_CULL_FACE);
@@ -338,6 +393,9 @@ void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   glUniform3fv(skyProgram_.Uniform("uCloudColor"), 1, glm::value_ptr(Rgb(sky.cloudColor)));
   glUniform1f(skyProgram_.Uniform("uTime"), timeSeconds_);
   glUniform1i(skyProgram_.Uniform("uFog"), env.fog ? 1 : 0);
+  glUniform1i(skyProgram_.Uniform("uCloudNoise"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudNoise_);
   glUniform3fv(skyProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
   // Drawn after the meshes at the far plane, so only uncovered pixels pay for the sky.
   glDepthFunc(GL_LEQUAL);
@@ -415,6 +473,7 @@ void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
   DrawMeshes(view, stats);
   if (!view.clearToColor) DrawSky(view, stats);
   DrawBlobShadows(view, stats);
+  particles_.Draw(view, stats);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/particle_painter.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
@@ -40,10 +41,13 @@ class SceneRenderer {
     bool unlit;
     glm::vec2 tiling;
     std::vector<Instance> instances;
+    std::vector<std::pair<float, uint32_t>> order;  // distance, index: drawn near to far
+    std::vector<Instance> sorted;
   };
 
   void BuildShape(MeshKind kind);
-  void CollectBatches();
+  void CollectBatches(glm::vec3 cameraPos);
+  void BuildCloudNoise();
   void DrawMeshes(const RenderView& view, RenderStats& stats);
   void DrawSky(const RenderView& view, RenderStats& stats);
   void DrawBlobShadows(const RenderView& view, RenderStats& stats);
@@ -54,8 +58,10 @@ class SceneRenderer {
   GLuint instanceBuffer_ = 0;
   GLuint emptyVao_ = 0;
   GLuint blobVao_ = 0, blobVbo_ = 0;
+  GLuint cloudNoise_ = 0;
   std::vector<Batch> batches_;
   TextureCache textures_;
+  ParticlePainter particles_;
   float timeSeconds_ = 0;
 };
 

@@ -10,12 +10,15 @@
 #include "platform/audio/sdl/sdl_audio.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
+#include "platform/render/gl/ad_card.h"
 #include "platform/render/gl/input_devices.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/ui_model_drawer.h"
 #include "platform/render/gl/ui_painter.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screenshot.h"
+#include "platform/services/ad_simulator.h"
+#include "platform/services/services.h"
 
 namespace eng::gl {
 namespace {
@@ -158,10 +161,49 @@ class Loop {
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         if (e.key.keysym.sym == SDLK_F3) showStats_ = !showStats_;
       }
+      if (HandleAdvertEvent(e, size)) continue;
       devices_.HandleEvent(e, input, size);
     }
     devices_.UpdateAxes(input);
     input.SetWindowSize(glm::vec2(size));
+  }
+
+  // While an advert covers the screen it takes the pointer and the back key, as a real
+  // full-screen advert would; nothing reaches the game below it.
+  bool HandleAdvertEvent(const SDL_Event& e, glm::ivec2 size) {
+    AdSimulator& ads = Services::Get().Ads();
+    std::optional<AdOverlay> ad = ads.Showing();
+    if (!ad) return false;
+    switch (e.type) {
+      case SDL_MOUSEBUTTONUP:
+      case SDL_FINGERUP: {
+        glm::vec2 p = e.type == SDL_FINGERUP ? glm::vec2(e.tfinger.x * size.x, e.tfinger.y * size.y)
+                                             : glm::vec2(float(e.button.x), float(e.button.y));
+        if (e.type == SDL_MOUSEBUTTONUP && e.button.which == SDL_TOUCH_MOUSEID) return true;
+        p.y = float(size.y) - p.y;
+        switch (HitAdCard(*ad, AdCardLayout::For(glm::vec2(size)), p)) {
+          case AdCardHit::Close: ads.Close(); Audio::Play("click"); break;
+          case AdCardHit::Skip: ads.Skip(); Audio::Play("click"); break;
+          case AdCardHit::Card: ads.Click(); break;
+          case AdCardHit::None: break;
+        }
+        return true;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+        return true;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && ad->canClose) ads.Close();
+        return e.key.keysym.sym == SDLK_ESCAPE;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && ad->canClose) ads.Close();
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A && ad->canSkip) ads.Skip();
+        return e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+      default:
+        return false;
+    }
   }
 
   void ToggleFullscreen() {
@@ -185,6 +227,8 @@ class Loop {
     scene_->Draw(size.x, size.y, stats);
     ui_->Begin(size.x, size.y);
     uiDrawer_.Draw(*ui_, scene_->Textures(), glm::vec2(size));
+    if (std::optional<AdOverlay> ad = Services::Get().Ads().Showing())
+      DrawAdCard(*ui_, *ad, AdCardLayout::For(glm::vec2(size)), glm::vec2(size));
     if (showStats_) DrawOverlay(size, stats);
     ui_->End(stats);
     stats.renderCpuSeconds = std::chrono::duration<double>(Clock::now() - start).count();
