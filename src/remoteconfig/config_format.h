@@ -1,7 +1,7 @@
 #pragma once
 // The configuration document's format: the root, its elements in the order the reader
-// visits them, and each element's attributes with their value types. The reader and the
-// document checker both work from this table.
+// visits them, and each element's attributes with their value types. The document checker
+// works from this table; the reader visits the same elements in the same order.
 
 #include <string_view>
 #include <vector>

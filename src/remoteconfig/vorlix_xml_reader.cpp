@@ -11,12 +11,12 @@
 #include "platform/engine/time.h"
 #include "platform/services/web.h"
 #include "platform/services/xml_document.h"
-#include "remoteconfig/config_format.h"
-#include "remoteconfig/config_numbers.h"
-#include "remoteconfig/config_url.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/texture_loader.h"
+#include "remoteconfig/config_format.h"
+#include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_url.h"
 
 namespace {
 

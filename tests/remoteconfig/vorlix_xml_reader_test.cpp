@@ -7,6 +7,7 @@
 #include "platform/services/curl_download_service.h"
 #include "platform/ui/rect_transform.h"
 #include "remoteconfig/config_documents.h"
+#include "remoteconfig/config_format.h"
 
 namespace boottest {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(ReaderTest, AFaultKeepsWhatWasStoredBeforeIt) {
   EXPECT_TRUE(Kit().MenuAdImage->sprite);
   EXPECT_TRUE(Kit().ExitAdImage->sprite);
   EXPECT_FALSE(Kit().MoreGamesImg1->sprite);
+}
+
+TEST_F(ReaderTest, VisitsTheElementsInTheOrderOfTheFormatTable) {
+  ServeDocument("<VorlixGames/>");
+  Boot();
+  engine.StepFrames(3);
+  std::vector<std::string> visited;
+  for (const auto& e : log.Entries())
+    if (e.text.rfind("configuration: <", 0) == 0) visited.push_back(e.text.substr(16, e.text.find('>') - 16));
+  std::vector<std::string> expected;
+  for (const auto& e : config::Format()) expected.emplace_back(e.name);
+  expected.erase(expected.begin());  // the first one is the fault, reported by its own line
+  EXPECT_EQ(visited, expected);
+  EXPECT_TRUE(log.Contains("configuration: element <MenuAd> is missing; this element and the rest are skipped"));
 }
 
 TEST_F(ReaderTest, ListThatDoesNotConvertKeepsItsTextAndLeavesTheNumbersEmpty) {

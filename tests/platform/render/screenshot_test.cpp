@@ -1,6 +1,7 @@
 #include "platform/render/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@
 namespace {
 
 TEST(Screenshot, PngKeepsPixelsAndOrientation) {
-  std::string path = (std::filesystem::temp_directory_path() / "skyway_shot_test.png").string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("skyway_shot_test_" + std::to_string(getpid()) + ".png")).string();
   // Two rows as GL reads them: the bottom row (red) first, then the top row (blue).
   std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   std::string error;

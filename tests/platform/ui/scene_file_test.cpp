@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -48,7 +50,8 @@ class SceneFileTest : public ::testing::Test {
  protected:
   SceneFileTest() {
     Log::SetStderr(false);
-    root = fs::path(::testing::TempDir()) / "ui_scene_files";
+    // One folder per process: ctest runs the cases of this fixture side by side.
+    root = fs::path(::testing::TempDir()) / ("ui_scene_files_" + std::to_string(getpid()));
     fs::create_directories(root / "images" / "sub");
     oldAssets = App::AssetsDir();
     App::SetAssetsDir(root.string());
@@ -59,7 +62,11 @@ class SceneFileTest : public ::testing::Test {
     stbi_write_png((root / "images" / "sub" / "two.png").c_str(), 4, 2, 4, px.data(), 16);
     std::ofstream(root / "images" / "broken.png") << "not a png at all";
   }
-  ~SceneFileTest() override { App::SetAssetsDir(oldAssets); }
+  ~SceneFileTest() override {
+    App::SetAssetsDir(oldAssets);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
 
   /// Loads {"objects": [objects]}; false with the error text.
   bool Load(const std::string& objects, std::string& error) {
