@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: build play test bench test-sanitize setup clean configure
+.PHONY: build play test bench test-sanitize setup clean configure screenshots levels
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,6 +26,14 @@ bench: setup build
 test-sanitize: setup
 	@$(MAKE) --no-print-directory BUILD=build-sanitize \
 	  CMAKE_ARGS="-DSKYWAY_SANITIZE=ON" test
+
+# Level files (assets/levels/) to the level scene and car looks; a test checks they agree.
+levels:
+	python3 tools/levelgen/levelgen.py
+
+# Each level's start and middle and the showroom, rendered under Xvfb into docs/screenshots/.
+screenshots: setup build
+	@bash tools/levelgen/screenshots.sh $(BUILD)/bin/skyway docs/screenshots
 
 clean:
 	rm -rf build build-sanitize

@@ -1,5 +1,7 @@
 #include "core/store_links.h"
 
+#include "platform/engine/percent_encode.h"
+
 #include <cctype>
 
 #include "platform/engine/app.h"
@@ -12,20 +14,7 @@ std::string Base() {
 }
 }  // namespace
 
-std::string StoreLinks::EncodeQueryValue(std::string_view value) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string StoreLinks::EncodeQueryValue(std::string_view value) { return eng::PercentEncode(value); }
 
 std::string StoreLinks::AppDetails(std::string_view packageId) {
   return Base() + "/store/apps/details?id=" + EncodeQueryValue(packageId);

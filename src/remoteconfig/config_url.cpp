@@ -1,5 +1,7 @@
 #include "remoteconfig/config_url.h"
 
+#include "platform/engine/percent_encode.h"
+
 #include <cctype>
 #include <vector>
 
@@ -99,19 +101,6 @@ std::string ResolveReference(std::string_view base, std::string_view ref) {
   return prefix + authority + path + tail;
 }
 
-std::string FileUrl(std::string_view absolutePath) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : absolutePath) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string FileUrl(std::string_view absolutePath) { return "file://" + eng::PercentEncode(absolutePath, "/"); }
 
 }  // namespace config

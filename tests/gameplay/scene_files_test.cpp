@@ -67,7 +67,7 @@ TEST_F(SceneFilesTest, GameSceneHoldsAtLeastOneOfEverything) {
   EXPECT_EQ(CountOf<GameManager>(), 1);
   EXPECT_EQ(CountOf<UIHandler>(), 1);
   EXPECT_EQ(CountOf<SavePointHandler>(), 1);
-  EXPECT_EQ(CountOf<CarHandler>(), 2);
+  EXPECT_EQ(CountOf<CarHandler>(), 5);  // the five cars of the showroom
   EXPECT_GE(CountOf<LevelDetails>(), 1);
   EXPECT_GE(CountOf<PlatformMover>(), 1);
   EXPECT_GE(CountOf<PlatoformStopped>(), 1);

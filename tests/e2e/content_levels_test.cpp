@@ -1,0 +1,85 @@
+// The shipped levels as the runner plays them: each one driven by the autopilot ends in
+// LevelComplete within its par time and a half, with no fall and no reset; and the level
+// scene is what the level files expand to (the expander also refuses a level that
+// breaks the rules of the set: level 1 without hazards, a save point from level 3 on, a sky
+// of its own for every level).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "e2e_support.h"
+
+namespace {
+
+struct LevelRun {
+  int level;
+  int car;
+};
+
+std::string LevelFile(int level) {
+  char name[64];
+  std::snprintf(name, sizeof name, "assets/levels/level%02d.json", level);
+  return name;
+}
+
+/// Seconds of the first log line that holds `text`, or -1.
+double FirstTime(const std::string& log, const std::string& text) {
+  static const std::regex stamp(R"(^\[t=([0-9.]+)\])");
+  size_t at = log.find(text);
+  if (at == std::string::npos) return -1;
+  size_t lineStart = log.rfind('\n', at);
+  lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+  std::smatch m;
+  std::string line = log.substr(lineStart, at - lineStart);
+  if (!std::regex_search(line, m, stamp)) return -1;
+  return std::stod(m[1]);
+}
+
+class ContentLevel : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(ContentLevel, AutopilotFinishesWithinParAndAHalfWithoutAReset) {
+  const LevelRun run = GetParam();
+  nlohmann::json level = nlohmann::json::parse(e2e::ReadFile(LevelFile(run.level)), nullptr, false);
+  ASSERT_FALSE(level.is_discarded()) << LevelFile(run.level);
+  ASSERT_TRUE(level.contains("par") && level["par"].is_number()) << LevelFile(run.level);
+  const double par = level["par"].get<double>();
+
+  e2e::TempDir dir;
+  const std::string log = dir.File("run.log");
+  auto r = e2e::RunSkyway({"--headless", "--level", std::to_string(run.level), "--car", std::to_string(run.car),
+                           "--autopilot", "--until", "300", "--log", log, "--data-dir", dir.Path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string text = e2e::ReadFile(log);
+  const double done = FirstTime(text, "scene 'LevelComplete' loaded");
+  ASSERT_GE(done, 0) << "level " << run.level << " car " << run.car << " never finished:\n" << text;
+  EXPECT_LE(done, par * 1.5) << "level " << run.level << " car " << run.car << " took " << done << " s, par "
+                             << par;
+  EXPECT_EQ(text.find("LevelFail"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ResetBtn"), std::string::npos) << text;
+  EXPECT_EQ(text.find("GameScene:"), std::string::npos) << text;  // no start-up or respawn error
+}
+
+std::vector<LevelRun> AllRuns() {
+  std::vector<LevelRun> runs;
+  for (int n = 1; n <= 10; ++n) runs.push_back({n, 1});
+  runs.push_back({1, 5});
+  runs.push_back({10, 5});
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ContentLevel, ::testing::ValuesIn(AllRuns()),
+                         [](const ::testing::TestParamInfo<LevelRun>& info) {
+                           return "Level" + std::to_string(info.param.level) + "Car" + std::to_string(info.param.car);
+                         });
+
+TEST(ContentFiles, TheLevelSceneAndCarLooksAreWhatTheLevelFilesExpandTo) {
+  int rc = std::system("python3 tools/levelgen/levelgen.py --check");
+  EXPECT_EQ(rc, 0) << "assets/levels changed without regenerating: run python3 tools/levelgen/levelgen.py";
+}
+
+}  // namespace
