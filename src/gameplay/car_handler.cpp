@@ -4,6 +4,7 @@
 #include "gameplay/save_point_handler.h"
 #include "gameplay/scene_query.h"
 #include "gameplay/ui_handler.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
@@ -24,6 +25,7 @@ void CarHandler::OnTriggerEnter(eng::GameObject& other) {
 }
 
 void CarHandler::ReachFinish() {
+  eng::Audio::Play("finish");
   ScheduleCall("LoadLevelCompleteScene", 0.5f);
   if (chaseCam) chaseCam->ClearTarget();
 }

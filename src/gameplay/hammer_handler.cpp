@@ -1,6 +1,7 @@
 #include "gameplay/hammer_handler.h"
 
 #include "gameplay/obstacle_delay.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/registry.h"
 
 void HammerHandler::Awake() {
@@ -19,6 +20,8 @@ void HammerHandler::EnableAnimator() {
 }
 
 void HammerHandler::EnableDustParticle() {
+  // The dust comes up as the head strikes the deck: the moment of the thud.
+  eng::Audio::Play("hammer");
   if (dustParticle) dustParticle->SetActive(true);
 }
 

@@ -270,8 +270,11 @@ void Animator::Evaluate() {
       case AnimationTrack::Property::Rotation: {
         // Same order as Transform::SetLocalEulerAngles (y, then x, then z), without the matrix.
         glm::vec3 r = glm::radians(v);
-        tr.SetLocalRotation(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                            glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+        glm::quat q = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        // Most swings turn about one axis: skip the identity factors.
+        if (r.x != 0) q = glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * q;
+        if (r.y != 0) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * q;
+        tr.SetLocalRotation(q);
         break;
       }
     }

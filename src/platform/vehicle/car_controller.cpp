@@ -21,7 +21,8 @@ float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 void CarController::Awake() {
   Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
-  if (!gameObject().GetComponent<Collider>()) gameObject().AddComponent<BoxCollider>()->size = chassisSize;
+  // The chassis volume may sit on a child (a "Body" object); only a car with none gets one.
+  if (!gameObject().GetComponentInChildren<Collider>(true)) gameObject().AddComponent<BoxCollider>()->size = chassisSize;
   if (!rb) rb = gameObject().AddComponent<Rigidbody>();
   rb->SetMass(mass);
   rb->SetCenterOfMass(centerOfMass);

@@ -82,47 +82,75 @@ void main() {
 }
 )";
 
-// A triangle covering the screen at the far plane; each pixel works out its view ray.
-const char* kSkyVs = R"(#version 330 core
+// The sky is baked into a cube map whenever its settings change (gradient, clouds, glow
+// and the fog band); each frame then costs one cube read a pixel plus the sun's disc,
+// which stays sharp by being drawn live.
+const char* kSkyBakeVs = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyBakeFs = R"(#version 330 core
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+uniform mat3 uFace;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunCos;
 uniform float uClouds;
 uniform vec3 uCloudColor;
-uniform float uTime;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform sampler2D uCloudNoise;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(uFace * vec3(vNdc, 1.0));
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
   if (uClouds > 0.0 && h > 0.02) {
-    vec2 uv = dir.xz / h * 0.08 + vec2(uTime * 0.002, 0.0);
-    float n = texture(uCloudNoise, uv).r;
+    vec2 uv = dir.xz / h * 0.08;
+    float n = textureLod(uCloudNoise, uv, 2.0).r;
     float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.25, n) * smoothstep(0.02, 0.25, h);
     c = mix(c, uCloudColor, cover * 0.85);
   }
-  float s = dot(dir, uSunDir);
-  c += uSunColor * (smoothstep(uSunCos - 0.0004, uSunCos, s) + pow(max(s, 0.0), 64.0) * 0.35);
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * pow(s, 64.0) * 0.35;
   if (uFog == 1) c = mix(c, uFogColor, (1.0 - smoothstep(0.0, 0.12, abs(h))) * 0.6);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// A triangle covering the screen at the far plane; the view ray is interpolated exactly,
+// since the far plane's points are affine in screen space.
+const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vRay;
+uniform samplerCube uSky;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vRay);
+  vec3 c = texture(uSky, dir).rgb;
+  float s = dot(dir, uSunDir);
+  if (s > uSunCos - 0.001) c += uSunColor * smoothstep(uSunCos - 0.0004, uSunCos, s);
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -167,6 +195,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &blobVao_);
   glDeleteBuffers(1, &blobVbo_);
   glDeleteTextures(1, &cloudNoise_);
+  glDeleteTextures(1, &skyCube_);
+  glDeleteFramebuffers(1, &skyFbo_);
 }
 
 void SceneRenderer::BuildCloudNoise() {
@@ -211,11 +241,13 @@ void SceneRenderer::BuildCloudNoise() {
 
 bool SceneRenderer::Init(std::string& error) {
   if (!meshProgram_.Build(kMeshVs, kMeshFs, error) || !skyProgram_.Build(kSkyVs, kSkyFs, error) ||
+      !skyBakeProgram_.Build(kSkyBakeVs, kSkyBakeFs, error) ||
       !blobProgram_.Build(kBlobVs, kBlobFs, error) || !particles_.Init(error))
     return false;
   glGenBuffers(1, &instanceBuffer_);
   for (int k = 0; k < static_cast<int>(MeshKind::kCount); ++k) BuildShape(static_cast<MeshKind>(k));
   glGenVertexArrays(1, &emptyVao_);
+  glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
   BuildCloudNoise();
   glGenVertexArrays(1, &blobVao_);
   glGenBuffers(1, &blobVbo_);
@@ -375,6 +407,67 @@ void SceneRenderer::DrawMeshes(const RenderView& view, RenderStats& stats) {
   glBindVertexArray(0);
 }
 
+static glm::vec3 SunDirection(const SkyMaterial& sky) {
+  return glm::length(sky.sunDirection) > 1e-6f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
+}
+
+void SceneRenderer::BakeSky(const RenderSettingsValues& env) {
+  constexpr int kFaceSide = 256;
+  if (!skyCube_) {
+    glGenTextures(1, &skyCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
+    for (int f = 0; f < 6; ++f)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, kFaceSide, kFaceSide, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &skyFbo_);
+  }
+  const SkyMaterial& sky = env.skybox;
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+  glViewport(0, 0, kFaceSide, kFaceSide);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  skyBakeProgram_.Use();
+  Program& p = skyBakeProgram_;
+  glUniform3fv(p.Uniform("uZenith"), 1, glm::value_ptr(Rgb(sky.zenith)));
+  glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
+  glUniform3fv(p.Uniform("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
+  glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(SunDirection(sky)));
+  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(Rgb(sky.sunColor)));
+  glUniform1f(p.Uniform("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
+  glUniform3fv(p.Uniform("uCloudColor"), 1, glm::value_ptr(Rgb(sky.cloudColor)));
+  glUniform1i(p.Uniform("uFog"), env.fog ? 1 : 0);
+  glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
+  glUniform1i(p.Uniform("uCloudNoise"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudNoise_);
+  // Per face: the direction of a texel is x * column 0 + y * column 1 + column 2, with x, y
+  // its position on the face from -1 to 1, as cube map lookups define the faces.
+  const glm::mat3 faces[6] = {
+      {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},   // +X
+      {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},   // -X
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},     // +Y
+      {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},   // -Y
+      {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // +Z
+      {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  // -Z
+  };
+  glBindVertexArray(emptyVao_);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, skyCube_, 0);
+    glUniformMatrix3fv(p.Uniform("uFace"), 1, GL_FALSE, glm::value_ptr(faces[f]));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  bakedRevision_ = env.revision;
+  hasBaked_ = true;
+}
+
 void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   const RenderSettingsValues& env = RenderSettings::Values();
   const SkyMaterial& sky = env.skybox;
@@ -382,21 +475,12 @@ void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   glm::mat4 inv = glm::inverse(view.projection * view.view);
   glUniformMatrix4fv(skyProgram_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3fv(skyProgram_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-  glUniform3fv(skyProgram_.Uniform("uZenith"), 1, glm::value_ptr(Rgb(sky.zenith)));
-  glUniform3fv(skyProgram_.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
-  glUniform3fv(skyProgram_.Uniform("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
-  glm::vec3 sun = glm::length(sky.sunDirection) > 1e-6f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
-  glUniform3fv(skyProgram_.Uniform("uSunDir"), 1, glm::value_ptr(sun));
+  glUniform3fv(skyProgram_.Uniform("uSunDir"), 1, glm::value_ptr(SunDirection(sky)));
   glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, glm::value_ptr(Rgb(sky.sunColor)));
   glUniform1f(skyProgram_.Uniform("uSunCos"), std::cos(glm::radians(std::clamp(sky.sunSizeDegrees, 0.1f, 30.0f))));
-  glUniform1f(skyProgram_.Uniform("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
-  glUniform3fv(skyProgram_.Uniform("uCloudColor"), 1, glm::value_ptr(Rgb(sky.cloudColor)));
-  glUniform1f(skyProgram_.Uniform("uTime"), timeSeconds_);
-  glUniform1i(skyProgram_.Uniform("uFog"), env.fog ? 1 : 0);
-  glUniform1i(skyProgram_.Uniform("uCloudNoise"), 0);
+  glUniform1i(skyProgram_.Uniform("uSky"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cloudNoise_);
-  glUniform3fv(skyProgram_.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
+  glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
   // Drawn after the meshes at the far plane, so only uncovered pixels pay for the sky.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -460,7 +544,8 @@ void SceneRenderer::DrawBlobShadows(const RenderView& view, RenderStats& stats) 
 }
 
 void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
-  timeSeconds_ = static_cast<float>(Time::UnscaledTimeSeconds());
+  const RenderSettingsValues& env = RenderSettings::Values();
+  if (!hasBaked_ || env.revision != bakedRevision_) BakeSky(env);
   RenderView view = RenderWorld::Current().PickView(heightPx > 0 ? float(widthPx) / heightPx : 1.0f);
   glViewport(0, 0, widthPx, heightPx);
   glClearColor(view.background.r, view.background.g, view.background.b, 1);

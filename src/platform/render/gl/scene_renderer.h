@@ -11,6 +11,7 @@
 #include "platform/render/gl/particle_painter.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
 
 namespace eng::gl {
@@ -50,19 +51,22 @@ class SceneRenderer {
   void BuildCloudNoise();
   void DrawMeshes(const RenderView& view, RenderStats& stats);
   void DrawSky(const RenderView& view, RenderStats& stats);
+  void BakeSky(const RenderSettingsValues& env);
   void DrawBlobShadows(const RenderView& view, RenderStats& stats);
   void SetLightUniforms(Program& p, const RenderView& view);
 
-  Program meshProgram_, skyProgram_, blobProgram_;
+  Program meshProgram_, skyProgram_, skyBakeProgram_, blobProgram_;
   std::array<Shape, static_cast<size_t>(MeshKind::kCount)> shapes_{};
   GLuint instanceBuffer_ = 0;
   GLuint emptyVao_ = 0;
   GLuint blobVao_ = 0, blobVbo_ = 0;
   GLuint cloudNoise_ = 0;
+  GLuint skyCube_ = 0, skyFbo_ = 0;
+  uint64_t bakedRevision_ = 0;
+  bool hasBaked_ = false;
   std::vector<Batch> batches_;
   TextureCache textures_;
   ParticlePainter particles_;
-  float timeSeconds_ = 0;
 };
 
 }  // namespace eng::gl
