@@ -88,6 +88,13 @@ class Loop {
     while (!engine_.IsQuitRequested()) {
       PollEvents();
       if (engine_.IsQuitRequested()) break;
+      if (backgrounded_ && !first) {
+        // In the background the game stands still, as a phone app would: no frames, no
+        // game time; the clock restarts from the moment it comes back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = Clock::now();
+        continue;
+      }
       // At least one frame is shown, even for --until 0.
       if (!first && engine_.GetTime().UnscaledTime() + 1e-9 >= until) break;
       if (beforeFrame) beforeFrame();
@@ -126,7 +133,10 @@ class Loop {
     }
   }
 
+  // Only the window's own focus changes freeze the loop: the script's `pause` notifies the
+  // game but keeps the frames (and so the script) running.
   void SetPaused(bool paused) {
+    backgrounded_ = paused;
     engine_.SetPaused(paused);
     if (Audio::Backend()) Audio::Backend()->SetPaused(paused);
   }
@@ -276,6 +286,7 @@ class Loop {
   SdlAudio audio_;
   bool showStats_ = false;
   bool minimised_ = false;
+  bool backgrounded_ = false;
   uint64_t frames_ = 0;
 };
 
