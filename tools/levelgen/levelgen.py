@@ -605,11 +605,14 @@ def car_look(car):
     y = -(car["handling"].get("suspensionRest", 0.45))
     for label, x, z in (("WheelFL", -tw / 2, wb / 2), ("WheelFR", tw / 2, wb / 2),
                         ("WheelRL", -tw / 2, -wb / 2), ("WheelRR", tw / 2, -wb / 2)):
-        children.append({"name": label, "position": r3([x, y, z]), "rotation": [0, 0, 90], "components": [
+        # The controller turns the wheel object (steer, then spin about its x axis), so
+        # the tyre lies on its side one level below it.
+        tyre = {"name": "Tyre", "rotation": [0, 0, 90], "components": [
             {"type": "MeshRenderer", "mesh": "cylinder", "size": r3([wr * 2, wheel_w, wr * 2]),
              "material": {"color": car.get("tyre", "#1c1c1cff")}}],
-            "children": [visual("Hub", [0, 0, 0], r3([wr * 1.1, wheel_w + 0.04, wr * 1.1]), car["hub"],
-                                mesh="cylinder")]})
+            "children": [visual("Hub", [0, 0, 0], r3([wr * 1.1, wheel_w + 0.04, wr * 1.1]), car["hub"], mesh="cylinder"),
+                         visual("Spoke", [0, 0, 0], r3([wr * 1.8, wheel_w + 0.06, 0.12]), car["hub"])]}
+        children.append({"name": label, "position": r3([x, y, z]), "children": [tyre]})
     return {"name": "CarLook", "children": children}
 
 
