@@ -25,6 +25,7 @@
 #include "promo/exit_page.h"
 #include "promo/internal_ad_handler.h"
 #include "promo/menu_ad_handler.h"
+#include "promo/more_games_icon.h"
 #include "promo/more_games_pop_up.h"
 #include "remoteconfig/config_documents.h"
 
@@ -258,3 +259,61 @@ TEST_F(PromoSceneTest, RemindersAndTheDateKeeperRideOnTheKitInEveryScene) {
 
 }  // namespace
 }  // namespace boottest
+
+namespace {
+
+// The more-games icons of the menu and outcome scenes, loaded from the real scene files with
+// a reader that holds the configuration's links.
+class PromoIconsSceneTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  PromoIconsSceneTest() {
+    eng::Log::SetStderr(false);
+    eng::App::SetAssetsDir(std::string(SKYWAY_SOURCE_DIR) + "/assets");
+    eng::GameObject* o = eng::GameObject::Create("Reader");
+    o->SetActive(false);  // never starts, so nothing is downloaded
+    reader = o->AddComponent<VorlixXMLReader>();
+    o->MarkPersistent();
+    VorlixXMLReader::mee = reader;
+    reader->moreGamesIconsActive = 1;
+    reader->moreGamesIconLink_1 = "https://play.google.com/store/apps/details?id=a.b.icon1";
+    reader->moreGamesIconLink_2 = "https://play.google.com/store/apps/details?id=a.b.icon2";
+  }
+  ~PromoIconsSceneTest() override { eng::Log::SetStderr(true); }
+
+  eng::Engine engine;
+  eng::LogCapture log;
+  VorlixXMLReader* reader = nullptr;
+};
+
+TEST_P(PromoIconsSceneTest, BothIconsReachTheHandlerWithTheSceneName) {
+  const std::string scene = GetParam();
+  std::string error;
+  ASSERT_TRUE(engine.Scenes().LoadNow(std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/" + scene + ".json", &error))
+      << error;
+  engine.StepFrames(1);
+  eng::GameObject* icons = nullptr;
+  engine.Scenes().Active()->ForEachObject([&](eng::GameObject& o) {
+    if (!icons && o.GetComponent<MoreGamesIcon>()) icons = &o;
+  });
+  ASSERT_NE(icons, nullptr) << scene;
+  EXPECT_TRUE(icons->ActiveInHierarchy()) << scene;
+  EXPECT_EQ(log.Count("Application not installed "), 1) << "the installed-app check ran once";
+  auto& events = eng::Services::Get().FakeAnalytics().Events();
+  auto& opened = eng::Services::Get().FakeUrls().Opened();
+  for (int n : {1, 2}) {
+    eng::Transform* icon = icons->transform().Find("Icon" + std::to_string(n));
+    ASSERT_NE(icon, nullptr);
+    auto* button = icon->gameObject().GetComponent<eng::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(icon->gameObject().GetComponent<ButtonTouchFeel>(), nullptr);
+    ASSERT_TRUE(button->Press());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "MoreGamesIconClicked" + std::to_string(n) + scene);
+    EXPECT_EQ(events.back().status, eng::ProgressionStatus::Complete);
+    EXPECT_EQ(opened.back(), "https://play.google.com/store/apps/details?id=a.b.icon" + std::to_string(n));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PromoIconsSceneTest, ::testing::Values("MenuScene", "LevelComplete", "LevelFail"));
+
+}  // namespace
