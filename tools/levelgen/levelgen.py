@@ -10,6 +10,9 @@ for the showroom. Everything else in GameScene.json (UI, cameras, handlers) is k
 
     python3 tools/levelgen/levelgen.py           # rewrite the generated files
     python3 tools/levelgen/levelgen.py --check   # fail when they are out of date
+    python3 tools/levelgen/levelgen.py --check --levels DIR   # check other level files
+
+Exit status: 0 up to date (or written), 1 out of date, 2 a level or car file is wrong.
 """
 
 import json
@@ -665,15 +668,23 @@ def surface_pixel(x, y):
     return (g, g, g)
 
 
-def build_all():
-    cars = json.load(open(os.path.join(LEVELS_DIR, "cars.json")))["cars"]
+def load_json(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except json.JSONDecodeError as e:
+        raise LevelError(f"{os.path.relpath(path, ROOT)}:{e.lineno}: {e.msg}")
+
+
+def build_all(levels_dir):
+    cars = load_json(os.path.join(levels_dir, "cars.json"))["cars"]
     if len(cars) != 5:
         raise LevelError("cars.json must list five cars")
     scene = json.load(open(SCENE))
     levels, skies, ambients, times = [], [], [], []
     for n in range(1, LEVEL_COUNT + 1):
-        path = os.path.join(LEVELS_DIR, f"level{n:02d}.json")
-        spec = json.load(open(path))
+        path = os.path.join(levels_dir, f"level{n:02d}.json")
+        spec = load_json(path)
         lb = LevelBuilder(n, spec)
         levels.append(lb.build())
         if spec["sky"] in skies:
@@ -710,9 +721,25 @@ def build_all():
 
 def main(argv):
     check = "--check" in argv
+    levels_dir = LEVELS_DIR
+    if "--levels" in argv:
+        i = argv.index("--levels")
+        if i + 1 >= len(argv):
+            print("levelgen: --levels needs a folder", file=sys.stderr)
+            return 2
+        levels_dir = os.path.abspath(argv[i + 1])
+        if not check:
+            print("levelgen: --levels is for --check only; the shipped files come from assets/levels", file=sys.stderr)
+            return 2
     try:
-        files = build_all()
-    except (LevelError, KeyError, ValueError, OSError) as e:
+        files = build_all(levels_dir)
+    except LevelError as e:
+        print(f"levelgen: {e}", file=sys.stderr)
+        return 2
+    except KeyError as e:
+        print(f"levelgen: a level or car file lacks the field {e}", file=sys.stderr)
+        return 2
+    except (ValueError, TypeError, OSError) as e:
         print(f"levelgen: {e}", file=sys.stderr)
         return 2
     stale = []

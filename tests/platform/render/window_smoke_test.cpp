@@ -1,5 +1,6 @@
 // Opens the real window under a virtual X server (Mesa's software renderer), draws the
-// dev scene and checks the captured frame's pixels.
+// dev scene, checks the captured frames' pixels, and presses a button and an advert's
+// skip control through SDL's event queue.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
