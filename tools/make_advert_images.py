@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the placeholder advert images and publisher logos of the boot overlay into
 assets/images/: banners with a gradient, a frame, a few shapes and block-letter titles.
-Only the standard library is needed; run it again after changing a design."""
+The internal interstitial's pool (internal_ad_0.png to internal_ad_11.png) follows the
+slot order of its store table: slot 0 is this game. Only the standard library is needed;
+run it again after changing a design."""
 
 import os
 import struct
@@ -146,8 +148,30 @@ def logo(w, h, name, colour):
     return c
 
 
+# One advert per pool slot of the internal interstitial: title, call to action, sky colours
+# and accent. Slot 8 advertises the same game as slot 2 with another design.
+INTERNAL_ADS = [
+    ("SKYWAY STUNTS", "PLAY NOW", (30, 90, 200), (120, 200, 255), (255, 140, 0)),
+    ("BUS DRIVER PRO", "DRIVE NOW", (220, 140, 20), (255, 220, 120), (40, 90, 200)),
+    ("IMPOSSIBLE TRACKS", "TRY IT FREE", (90, 20, 140), (220, 90, 200), (255, 200, 0)),
+    ("MEGA RAMP CAR", "JUMP NOW", (200, 40, 40), (255, 150, 90), (30, 30, 60)),
+    ("FORMULA STUNTS", "RACE NOW", (20, 20, 30), (110, 110, 140), (230, 30, 30)),
+    ("SUPERHERO CAR", "FLY NOW", (20, 60, 160), (230, 60, 60), (255, 210, 0)),
+    ("BIKE RAMP RUSH", "RIDE NOW", (0, 130, 130), (130, 230, 210), (255, 90, 60)),
+    ("JEEP MUD RALLY", "GET DIRTY", (90, 60, 20), (200, 160, 90), (60, 160, 60)),
+    ("IMPOSSIBLE TRACKS", "NEW LEVELS", (20, 30, 90), (60, 200, 240), (255, 60, 140)),
+    ("TRUCK CARGO HILL", "DELIVER NOW", (40, 110, 40), (170, 220, 120), (255, 170, 0)),
+    ("CAR CRASH DERBY", "SMASH NOW", (120, 20, 20), (240, 120, 40), (250, 230, 60)),
+    ("EXTREME BIKE RACE", "RACE FREE", (10, 10, 10), (90, 40, 160), (0, 220, 120)),
+]
+
+
 def images():
-    return {
+    pool = {
+        "internal_ad_%d.png" % n: banner(960, 540, top, bottom, title, action, accent)
+        for n, (title, action, top, bottom, accent) in enumerate(INTERNAL_ADS)
+    }
+    return pool | {
         "menu_ad.png": banner(1024, 640, (40, 120, 230), (140, 210, 255), "SKYWAY BIKES", "PLAY NOW", (255, 140, 0)),
         "exit_ad.png": banner(1024, 640, (200, 60, 90), (255, 170, 120), "SKYWAY TRACKS", "GET IT FREE", (40, 160, 90)),
         "more_games_1.png": banner(800, 450, (60, 40, 160), (150, 120, 255), "SKYWAY BIKES", "INSTALL", (255, 200, 0)),

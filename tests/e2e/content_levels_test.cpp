@@ -8,8 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sys/wait.h>
 #include <string>
 
 #include "e2e_support.h"
@@ -81,5 +84,55 @@ TEST(ContentFiles, TheLevelSceneAndCarLooksAreWhatTheLevelFilesExpandTo) {
   int rc = std::system("python3 tools/levelgen/levelgen.py --check");
   EXPECT_EQ(rc, 0) << "assets/levels changed without regenerating: run python3 tools/levelgen/levelgen.py";
 }
+
+struct BrokenLevel {
+  const char* file;
+  const char* from;  // text in the shipped file
+  const char* to;    // what each occurrence becomes
+  const char* error;
+};
+
+class ContentLevelErrors : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(ContentLevelErrors, TheExpanderRefusesABrokenLevelAndSaysWhy) {
+  const BrokenLevel c = GetParam();
+  e2e::TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator("assets/levels"))
+    if (entry.path().extension() == ".json")
+      std::filesystem::copy_file(entry.path(), dir.Path() + "/" + entry.path().filename().string());
+  const std::string path = dir.File(c.file);
+  std::string text = e2e::ReadFile(path);
+  size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.from;
+  for (; at != std::string::npos; at = text.find(c.from, at + std::string(c.to).size()))
+    text.replace(at, std::string(c.from).size(), c.to);
+  std::ofstream(path, std::ios::trunc) << text;
+
+  const std::string cmd = "python3 tools/levelgen/levelgen.py --check --levels " + dir.Path() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+  EXPECT_NE(out.find(c.error), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentLevelErrors,
+    ::testing::Values(
+        BrokenLevel{"level04.json", R"("type": "hammers")", R"("type": "loop")",
+                    "level 4: piece 9 has an unknown type 'loop'"},
+        BrokenLevel{"level01.json", R"({"type": "straight", "length": 40})",
+                    R"({"type": "hammers", "count": 2})", "level 1 teaches the controls and holds no hazard"},
+        BrokenLevel{"level05.json", R"("type": "savepoint")", R"("type": "sign")", "level 5: no save point"},
+        BrokenLevel{"level03.json", R"({"type": "finish"})", R"({"type": "straight", "length": 10})",
+                    "level 3: no finish"},
+        BrokenLevel{"level03.json", R"("gap": 32)", R"("gap": 8)", "a platform gap must be longer than the platform"},
+        BrokenLevel{"level06.json", R"("type": "obstacles")", R"("type": "straight", "length": 5, "x": 0})",
+                    "level06.json:"},
+        BrokenLevel{"level02.json", R"("hazards": ["ramp", "jump"])", R"("hazards": ["ramp", "jump", "platform"])",
+                    "level 2: the level should show a platform but has none"}));
 
 }  // namespace

@@ -10,6 +10,9 @@ for the showroom. Everything else in GameScene.json (UI, cameras, handlers) is k
 
     python3 tools/levelgen/levelgen.py           # rewrite the generated files
     python3 tools/levelgen/levelgen.py --check   # fail when they are out of date
+    python3 tools/levelgen/levelgen.py --check --levels DIR   # check other level files
+
+Exit status: 0 up to date (or written), 1 out of date, 2 a level or car file is wrong.
 """
 
 import json
@@ -605,11 +608,14 @@ def car_look(car):
     y = -(car["handling"].get("suspensionRest", 0.45))
     for label, x, z in (("WheelFL", -tw / 2, wb / 2), ("WheelFR", tw / 2, wb / 2),
                         ("WheelRL", -tw / 2, -wb / 2), ("WheelRR", tw / 2, -wb / 2)):
-        children.append({"name": label, "position": r3([x, y, z]), "rotation": [0, 0, 90], "components": [
+        # The controller turns the wheel object (steer, then spin about its x axis), so
+        # the tyre lies on its side one level below it.
+        tyre = {"name": "Tyre", "rotation": [0, 0, 90], "components": [
             {"type": "MeshRenderer", "mesh": "cylinder", "size": r3([wr * 2, wheel_w, wr * 2]),
              "material": {"color": car.get("tyre", "#1c1c1cff")}}],
-            "children": [visual("Hub", [0, 0, 0], r3([wr * 1.1, wheel_w + 0.04, wr * 1.1]), car["hub"],
-                                mesh="cylinder")]})
+            "children": [visual("Hub", [0, 0, 0], r3([wr * 1.1, wheel_w + 0.04, wr * 1.1]), car["hub"], mesh="cylinder"),
+                         visual("Spoke", [0, 0, 0], r3([wr * 1.8, wheel_w + 0.06, 0.12]), car["hub"])]}
+        children.append({"name": label, "position": r3([x, y, z]), "children": [tyre]})
     return {"name": "CarLook", "children": children}
 
 
@@ -662,15 +668,23 @@ def surface_pixel(x, y):
     return (g, g, g)
 
 
-def build_all():
-    cars = json.load(open(os.path.join(LEVELS_DIR, "cars.json")))["cars"]
+def load_json(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except json.JSONDecodeError as e:
+        raise LevelError(f"{os.path.relpath(path, ROOT)}:{e.lineno}: {e.msg}")
+
+
+def build_all(levels_dir):
+    cars = load_json(os.path.join(levels_dir, "cars.json"))["cars"]
     if len(cars) != 5:
         raise LevelError("cars.json must list five cars")
     scene = json.load(open(SCENE))
     levels, skies, ambients, times = [], [], [], []
     for n in range(1, LEVEL_COUNT + 1):
-        path = os.path.join(LEVELS_DIR, f"level{n:02d}.json")
-        spec = json.load(open(path))
+        path = os.path.join(levels_dir, f"level{n:02d}.json")
+        spec = load_json(path)
         lb = LevelBuilder(n, spec)
         levels.append(lb.build())
         if spec["sky"] in skies:
@@ -707,9 +721,25 @@ def build_all():
 
 def main(argv):
     check = "--check" in argv
+    levels_dir = LEVELS_DIR
+    if "--levels" in argv:
+        i = argv.index("--levels")
+        if i + 1 >= len(argv):
+            print("levelgen: --levels needs a folder", file=sys.stderr)
+            return 2
+        levels_dir = os.path.abspath(argv[i + 1])
+        if not check:
+            print("levelgen: --levels is for --check only; the shipped files come from assets/levels", file=sys.stderr)
+            return 2
     try:
-        files = build_all()
-    except (LevelError, KeyError, ValueError, OSError) as e:
+        files = build_all(levels_dir)
+    except LevelError as e:
+        print(f"levelgen: {e}", file=sys.stderr)
+        return 2
+    except KeyError as e:
+        print(f"levelgen: a level or car file lacks the field {e}", file=sys.stderr)
+        return 2
+    except (ValueError, TypeError, OSError) as e:
         print(f"levelgen: {e}", file=sys.stderr)
         return 2
     stale = []

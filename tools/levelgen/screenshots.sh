@@ -32,4 +32,9 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
   shoot "level$n" "1.5 screenshot $out/level${n}_start.png\n$mid screenshot $out/level${n}_mid.png\n$(python3 -c "print($mid + 0.5)") quit\n" \
     --level "$n" --car "$car" --autopilot --until 120
 done
-shoot showroom "2 screenshot $out/showroom.png\n2.5 quit\n" --scene CarSelection --until 30
+# The showroom, then each further car after a press of the next button.
+script="2 screenshot $out/showroom_1.png\n"
+for k in 2 3 4 5; do
+  script+="$((k * 3 - 3)) click Canvas/NextBtn\n$((k * 3 - 1)) screenshot $out/showroom_$k.png\n"
+done
+shoot showroom "${script}15 quit\n" --scene CarSelection --until 30

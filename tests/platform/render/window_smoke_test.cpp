@@ -1,5 +1,6 @@
 // Opens the real window under a virtual X server (Mesa's software renderer), draws the
-// dev scene and checks the captured frame's pixels.
+// dev scene, checks the captured frames' pixels, and presses a button and an advert's
+// skip control through SDL's event queue.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -13,7 +14,11 @@
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/run_options.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl/ad_card.h"
 #include "platform/render/gl/window_loop.h"
+#include <SDL.h>
 #include "platform/render/render_world.h"
 #include "platform/render/screenshot.h"
 #include "platform/services/ad_simulator.h"
@@ -94,13 +99,13 @@ std::string ShotPath() {
   return (std::filesystem::temp_directory_path() / ("skyway_smoke_" + std::to_string(getppid()) + ".png")).string();
 }
 
-TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
+TEST(WindowSmoke, DevSceneDrawsAndTakesClicks) {
   if (!std::getenv(kInner)) {
     if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     // The drawing runs in a child under a private virtual display, with the software
     // renderer, so the test needs no desktop and sees the same pixels everywhere.
     int code = Spawn({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", std::filesystem::read_symlink("/proc/self/exe").string(),
-                      "--gtest_filter=WindowSmoke.DevSceneDrawsSkyLitBoxesAndText"},
+                      "--gtest_filter=WindowSmoke.DevSceneDrawsAndTakesClicks"},
                      {std::string(kInner) + "=1", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(code, 0) << "the windowed run failed (its output is above)";
     return;
@@ -120,12 +125,43 @@ TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
   eng::RunOptions options;
   eng::gl::WindowConfig config;
   config.vsync = false;
+  // Presses go through SDL's own event queue, as a real mouse's would.
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  eng::LogCapture log;
+  bool adWasShowing = false;
+  bool adClosedBySkip = false;
+  bool clickSounded = false;
   bool ran = eng::gl::RunWindow(engine, options, [&] {
     ++frame;
     if (frame == 3) eng::Screenshots::Request(shot);
-    if (frame == 5) eng::RewardBasedVideoAd::Instance().Show();
-    if (frame == 8) eng::Screenshots::Request(adShot);
-    if (frame == 10) engine.RequestQuit();
+    // Button 1 sits at the top left of the grid in the lower right corner.
+    if (frame == 4) mouse(SDL_MOUSEBUTTONDOWN, 821, 452);
+    if (frame == 5) mouse(SDL_MOUSEBUTTONUP, 821, 452);
+    if (frame == 7) {
+      for (auto& r : eng::Audio::RecentRequests()) clickSounded = clickSounded || r.sound == "click";
+      eng::RewardBasedVideoAd::Instance().Show();
+    }
+    if (frame == 10) {
+      eng::Screenshots::Request(adShot);
+      adWasShowing = ads.IsShowing();
+    }
+    if (frame == 11) {
+      auto skip = eng::gl::AdCardLayout::For({1280, 720}).skip;
+      int x = int((skip.x + skip.z) / 2), y = 720 - int((skip.y + skip.w) / 2);
+      mouse(SDL_MOUSEBUTTONDOWN, x, y);
+      mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+    if (frame == 13) {
+      adClosedBySkip = !ads.IsShowing();
+      engine.RequestQuit();
+    }
   }, config);
   ASSERT_TRUE(ran) << "no window could be opened";
   EXPECT_GT(eng::RenderWorld::Current().stats.meshInstances, 2000);
@@ -155,8 +191,12 @@ TEST(WindowSmoke, DevSceneDrawsSkyLitBoxesAndText) {
   EXPECT_GT(colours.size(), 500u);
   std::filesystem::remove(shot);
 
+  EXPECT_TRUE(log.Contains("dev scene: button 1 pressed (1)"));
+  EXPECT_TRUE(clickSounded);
+  EXPECT_TRUE(adClosedBySkip);
+
   // A rewarded video covers everything with its card: pale card, orange banner.
-  ASSERT_TRUE(ads.IsShowing());
+  ASSERT_TRUE(adWasShowing);
   Frame a(adShot);
   ASSERT_TRUE(a.Loaded()) << adShot;
   Rgb card = a.At(0.5f, 0.55f), banner = a.At(0.3f, 0.2f), edge = a.At(0.02f, 0.5f);

@@ -16,6 +16,9 @@
 namespace eng::gl {
 namespace {
 
+// Lighting is worked out per vertex: with one directional light and flat faces it is the
+// same as per pixel, and the software renderer pays per pixel. Fog stays per pixel, since
+// a long deck spans its whole range.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,15 +29,26 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec3 iEmissive;
 uniform mat4 uViewProj;
 uniform vec2 uTiling;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uUnlit;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmissive;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = iNormal * aNormal;
+  if (uUnlit == 1) {
+    vLight = vec3(1.0);
+  } else {
+    vec3 n = normalize(iNormal * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse;
+  }
   vUv = aUv * uTiling;
   vColor = iColor;
   vEmissive = iEmissive;
@@ -44,17 +58,12 @@ void main() {
 
 const char* kMeshFs = R"(#version 330 core
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmissive;
 uniform sampler2D uTex;
 uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uUnlit;
 uniform int uTextured;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -63,16 +72,7 @@ out vec4 fragColor;
 void main() {
   vec4 albedo = vColor;
   if (uTextured == 1) albedo *= texture(uTex, vUv);
-  vec3 c;
-  if (uUnlit == 1) {
-    c = albedo.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    c = albedo.rgb * (ambient + uLightColor * diffuse);
-  }
-  c += vEmissive;
+  vec3 c = albedo.rgb * vLight + vEmissive;
   if (uFog == 1) {
     float d = distance(uCameraPos, vWorld);
     float keep = clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
