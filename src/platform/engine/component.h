@@ -79,7 +79,9 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // enabled state as last reported to the component
   bool destroyRequested_ = false;
-  size_t liveIndex_ = static_cast<size_t>(-1);
+  // Place in each of the engine's dispatch lists (all, update, fixed update, late update).
+  size_t listIndex_[4] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1),
+                          static_cast<size_t>(-1)};
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
 
 namespace eng {
@@ -46,11 +47,11 @@ void Engine::Tick(double unscaledSeconds) {
   RunPendingStarts();
   FixedSteps(scaled);
   RunPendingStarts();
-  DispatchUpdate(&Component::Update);
+  DispatchUpdate(kUpdate, &Component::Update);
   scheduler_.RunDue(time_.ScaledTime());
   routines_.Step(time_.ScaledTime(), time_.UnscaledTime());
   ForEachSystem([](System& s) { s.AfterUpdate(); });
-  DispatchUpdate(&Component::LateUpdate);
+  DispatchUpdate(kLate, &Component::LateUpdate);
   ForEachSystem([](System& s) { s.LateStep(); });
   ApplyDestroys();
   scenes_.ProcessRequests();
@@ -72,7 +73,7 @@ void Engine::FixedSteps(double scaledDelta) {
     fixedAccumulator_ -= kStep;
     ++steps;
     time_.SetInFixedStep(true);
-    DispatchUpdate(&Component::FixedUpdate);
+    DispatchUpdate(kFixed, &Component::FixedUpdate);
     ForEachSystem([](System& s) { s.FixedStep(); });
     time_.SetInFixedStep(false);
     time_.CountFixedStep();
@@ -80,23 +81,38 @@ void Engine::FixedSteps(double scaledDelta) {
   }
 }
 
-void Engine::DispatchUpdate(void (Component::*hook)()) {
-  const size_t n = live_.size();  // components woken during the pass wait for the next
+void Engine::DispatchUpdate(List list, void (Component::*hook)()) {
+  const auto& components = lists_[list];
+  const size_t n = components.size();  // components woken during the pass wait for the next
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = components[i];
     if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_) (c->*hook)();
+  }
+}
+
+bool Engine::HasHook(const Component& c, List list) {
+  const ClassInfo* info = c.Info();
+  if (!info) return true;  // an unregistered class: call every hook
+  switch (list) {
+    case kUpdate: return info->hasUpdate;
+    case kFixed: return info->hasFixedUpdate;
+    case kLate: return info->hasLateUpdate;
+    default: return true;
   }
 }
 
 void Engine::CompactLive() {
   if (!liveHoles_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < live_.size(); ++r)
-    if (Component* c = live_[r]) {
-      c->liveIndex_ = w;
-      live_[w++] = c;
-    }
-  live_.resize(w);
+  for (int l = 0; l < kListCount; ++l) {
+    auto& list = lists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+      if (Component* c = list[r]) {
+        c->listIndex_[l] = w;
+        list[w++] = c;
+      }
+    list.resize(w);
+  }
   liveHoles_ = false;
 }
 
@@ -104,8 +120,11 @@ void Engine::OnComponentActivated(Component& c) {
   if (c.destroyRequested_) return;
   if (!c.awake_) {
     c.awake_ = true;
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    for (int l = 0; l < kListCount; ++l)
+      if (HasHook(c, List(l))) {
+        c.listIndex_[l] = lists_[l].size();
+        lists_[l].push_back(&c);
+      }
     c.Awake();
     if (!c.IsActiveAndEnabled()) return;  // Awake deactivated or destroyed it
   }
@@ -125,12 +144,14 @@ void Engine::OnComponentDeactivated(Component& c) {
 }
 
 void Engine::OnComponentDeleted(Component& c) {
-  if (c.awake_ && c.liveIndex_ != kNotLive && c.liveIndex_ < live_.size() &&
-      live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    liveHoles_ = true;
+  for (int l = 0; l < kListCount; ++l) {
+    size_t& i = c.listIndex_[l];
+    if (i != kNotLive && i < lists_[l].size() && lists_[l][i] == &c) {
+      lists_[l][i] = nullptr;
+      liveHoles_ = true;
+    }
+    i = kNotLive;
   }
-  c.liveIndex_ = kNotLive;
   routines_.StopAll(c);
 }
 
@@ -220,9 +241,10 @@ void Engine::ApplyDestroys() {
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  const size_t n = live_.size();
+  const auto& all = lists_[kAll];
+  const size_t n = all.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = live_[i]; c && c->onEnableCalled_ && !c->destroyRequested_)
+    if (Component* c = all[i]; c && c->onEnableCalled_ && !c->destroyRequested_)
       c->OnApplicationPause(paused);
 }
 

@@ -86,7 +86,9 @@ class Engine {
 
  private:
   void FixedSteps(double scaledDelta);
-  void DispatchUpdate(void (Component::*hook)());
+  enum List { kAll, kUpdate, kFixed, kLate, kListCount };
+  void DispatchUpdate(List list, void (Component::*hook)());
+  static bool HasHook(const Component& c, List list);
   void CompactLive();
   void CallOnDisableTree(GameObject& o);
   void CallOnDestroyTree(GameObject& o);
@@ -98,7 +100,8 @@ class Engine {
   RoutineRunner routines_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::vector<Component*> live_;
+  // Awake components; the hook lists hold only classes that override the hook.
+  std::vector<Component*> lists_[kListCount];
   bool liveHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;

@@ -154,6 +154,10 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Which per-frame hooks the class overrides; the engine calls only those.
+  bool hasUpdate = true;
+  bool hasFixedUpdate = true;
+  bool hasLateUpdate = true;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
@@ -234,6 +238,10 @@ class Registry {
     info->name = std::move(name);
     info->type = typeid(T);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    // An inherited hook names Component's own member; an override names the class's.
+    info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     if (describe) {
       ClassBuilder<T> b(*info);
       describe(b);
