@@ -17,10 +17,22 @@
 namespace {
 
 int CheckConfig(const std::string& file) {
+  std::error_code ec;
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
+  if (!in || std::filesystem::is_directory(file, ec)) {
     std::printf("%s: cannot read the file\n", file.c_str());
+    return 1;
+  }
+  // Streaming an empty file sets the fail bit, so an empty document is told apart here
+  // rather than reported as unreadable.
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    std::printf("%s: cannot read the file\n", file.c_str());
+    return 1;
+  }
+  if (text.str().empty()) {
+    std::printf("%s: the file is empty; expected a configuration document\n", file.c_str());
     return 1;
   }
   // The same cap as the download service's, so a document that passes also downloads.

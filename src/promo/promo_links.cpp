@@ -7,7 +7,7 @@ namespace promo {
 
 VorlixXMLReader* Reader(const char* what) {
   VorlixXMLReader* r = VorlixXMLReader::mee.Get();
-  if (!r) eng::Log::Warning(std::string("no configuration reader in this run; ") + what + " uses nothing");
+  if (!r) eng::Log::Warning(std::string("no configuration reader in this run; nothing configured for ") + what);
   return r;
 }
 
