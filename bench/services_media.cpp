@@ -22,6 +22,7 @@ void BM_Download100KiB(benchmark::State& state) {
   server.set_tcp_nodelay(true);  // as production servers do; else Nagle holds the second write of a reused connection
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();  // else an early stop() is lost
   {
     eng::Engine engine;
     eng::CurlDownloadService::Options o;

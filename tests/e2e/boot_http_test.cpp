@@ -38,6 +38,8 @@ class ConfigServer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the thread reaches its loop does nothing and join() would wait for ever.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~ConfigServer() {
     server_.stop();
