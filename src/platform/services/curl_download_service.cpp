@@ -37,9 +37,13 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 
 double SettingNumber(const char* key, double fallback) {
   std::string v = App::Setting(key, "");
+  if (v.empty()) return fallback;
   char* end = nullptr;
   double d = std::strtod(v.c_str(), &end);
-  return (!v.empty() && end && *end == 0 && d > 0) ? d : fallback;
+  if (end && *end == 0 && d > 0) return d;
+  // A maker's typo would otherwise pass unnoticed behind the default.
+  Log::Warning(Str("settings: ", key, " is '", v, "'; expected a number above 0; using ", fallback));
+  return fallback;
 }
 
 void InitCurlOnce() {

@@ -214,3 +214,28 @@ TEST_F(CurlDownloadTest, DroppingTheServiceWithTransfersInFlightIsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServicesTest, DownloadSettingsThatAreNotPositiveNumbersWarnAndKeepTheDefault) {
+  const eng::CurlDownloadService::Options defaults;
+  struct Case {
+    const char* value;
+    bool warns;
+  } cases[] = {{"abc", true}, {"-1", true}, {"0", true}, {"12x", true}, {"", false}, {"7", false}};
+  for (const auto& c : cases) {
+    eng::App::SetSetting("downloadConnectTimeoutSeconds", c.value);
+    eng::LogCapture log;
+    eng::CurlDownloadService::Options o = eng::CurlDownloadService::OptionsFromSettings();
+    bool warned = false;
+    for (const auto& e : log.Entries())
+      warned = warned || (e.level == eng::LogLevel::Warning &&
+                          e.text.find("downloadConnectTimeoutSeconds is '") != std::string::npos);
+    EXPECT_EQ(warned, c.warns) << "'" << c.value << "'";
+    EXPECT_EQ(o.connectTimeoutSeconds, std::string(c.value) == "7" ? 7.0 : defaults.connectTimeoutSeconds)
+        << "'" << c.value << "'";
+  }
+  eng::App::SetSetting("downloadConnectTimeoutSeconds", "");
+}
+
+}  // namespace
