@@ -35,7 +35,12 @@ int SceneManager::ActiveSceneIndex() {
 
 bool SceneManager::LoadBuildList(const std::string& path, std::string* error) {
   std::ifstream in(path);
-  nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (!in) {
+    // Usually a wrong assets folder: say so rather than blame the file's contents.
+    if (error) *error = "cannot read the build list " + path;
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     if (error) *error = path + ": a build list needs a \"scenes\" list of names";
     return false;
