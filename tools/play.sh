@@ -3,11 +3,11 @@
 set -euo pipefail
 bin="$1"; shift || true
 here="$(cd "$(dirname "$0")/.." && pwd)"
-args=()
-# Until the boot scene exists, the dev demo scene stands in for the game.
-[ -f "$here/assets/scenes/Boot.json" ] || args+=(--scene "$here/assets/scenes/dev/demo.json")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin" "${args[@]}" "$@"
+  exec "$bin" "$@"
 fi
-echo "play: no display found; running a headless demo for 30 s of game time"
-exec "$bin" --headless --until 30 "${args[@]}" "$@"
+# The demo keeps its progress in a folder of its own, so a player's saved game is untouched.
+demo_data="$(mktemp -d)"
+trap 'rm -rf "$demo_data"' EXIT
+echo "play: no display found; running the headless demo (the whole loop on autopilot)"
+"$bin" --headless --autopilot --data-dir "$demo_data" --script "$here/tools/demo_script.txt" --until 60 "$@"
