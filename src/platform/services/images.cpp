@@ -1,13 +1,12 @@
 #include "platform/services/images.h"
 
-#include <climits>
 #include <fstream>
 #include <sstream>
 
-#include <stb_image.h>
 #include <cstdlib>
 
 #include "platform/engine/log.h"
+#include "platform/ui/texture_loader.h"
 
 // Built into Debian's libstb but left out of its public header.
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int x,
@@ -17,35 +16,12 @@ namespace eng {
 
 std::shared_ptr<Texture> Images::TryDecode(std::string_view bytes, std::string_view source,
                                            std::string& why) {
-  if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
-    why = Str("image: ", source, ": no image data");
-    return nullptr;
-  }
-  auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  int len = static_cast<int>(bytes.size());
-  int w = 0, h = 0, comp = 0;
-  // The header alone tells the size, so an oversized image is refused before any pixel
-  // memory is taken.
-  if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
-    // stb refuses a header whose pixels would not fit in memory as "too large".
-    why = Str("image: ", source, ": not a readable PNG or JPEG image (", stbi_failure_reason(), ")");
-    return nullptr;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxSidePx || h > kMaxSidePx) {
-    why = Str("image: ", source, ": ", w, "x", h, " is larger than ", kMaxSidePx, "x", kMaxSidePx);
-    return nullptr;
-  }
-  stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
-  if (!px) {
-    why = Str("image: ", source, ": cannot decode (", stbi_failure_reason(), ")");
-    return nullptr;
-  }
-  auto t = std::make_shared<Texture>();
-  t->widthPx = w;
-  t->heightPx = h;
-  t->rgba.assign(px, px + size_t(w) * h * 4);
-  t->source = std::string(source);
-  stbi_image_free(px);
+  // One decoder for the whole game: the UI's, which refuses oversized images from the
+  // header before any pixel memory is taken.
+  std::string error;
+  auto t = TextureLoader::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                 std::string(source), error);
+  if (!t) why = Str("image: ", source, ": ", error);
   return t;
 }
 

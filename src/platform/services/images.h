@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/ui/texture.h"
+#include "platform/ui/texture_loader.h"
 
 namespace eng {
 
 class Images {
  public:
-  static constexpr int kMaxSidePx = 4096;
+  static constexpr int kMaxSidePx = TextureLoader::kMaxSidePx;
 
   /// Decodes encoded bytes; source names them in the warning.
   static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string_view source);
