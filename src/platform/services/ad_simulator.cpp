@@ -1,5 +1,7 @@
 #include "platform/services/ad_simulator.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -237,6 +239,22 @@ std::optional<AdOverlay> AdSimulator::Showing() const {
   return o;
 }
 
+namespace {
+
+// The maker's reward amount; a value that is not a number keeps the default, with a warning.
+double RewardAmountSetting() {
+  std::string text = App::Setting("admobRewardAmount", "10");
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) {
+    Log::Warning("ads: setting admobRewardAmount '" + text + "' is not a number; using 10");
+    return 10;
+  }
+  return v;
+}
+
+}  // namespace
+
 void AdSimulator::GrantReward() {
   AdOverlay& o = showing_->overlay;
   o.rewarded = true;
@@ -245,8 +263,7 @@ void AdSimulator::GrantReward() {
   o.secondsLeft = 0;
   Log::Info(Str("ads: ", o.network, " rewarded video earned its reward"));
   if (showing_->admobRewarded) {
-    Reward r{App::Setting("admobRewardType", "coins"),
-             std::strtod(App::Setting("admobRewardAmount", "10").c_str(), nullptr)};
+    Reward r{App::Setting("admobRewardType", "coins"), RewardAmountSetting()};
     Post([this, r] { rewarded_.OnAdRewarded.Raise(r); });
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/services/ad_simulator.h"
 
+#include "platform/engine/app.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/run_script.h"
 #include "platform/engine/time.h"
@@ -222,6 +224,30 @@ TEST_F(AdSimulatorTest, ScriptCommandsActOnTheShowingAdvert) {
   EXPECT_FALSE(sim().IsShowing());
   EXPECT_TRUE(log.Contains("script: ad skip: no advert that can skip is showing"));
   EXPECT_FALSE(script.Parse("0 ad dance\n", error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdSimulatorRewardSetting, TheMakersAmountIsUsedAndANonNumberKeepsTheDefaultWithAWarning) {
+  eng::Log::SetStderr(false);
+  for (auto [text, expected] : {std::pair{"25", 25.0}, std::pair{"lots", 10.0}, std::pair{"", 10.0}}) {
+    eng::Engine engine;
+    eng::LogCapture log;
+    eng::App::SetSetting("admobRewardAmount", text);
+    auto& rv = eng::RewardBasedVideoAd::Instance();
+    double got = -1;
+    rv.OnAdRewarded += [&](const eng::Reward& r) { got = r.amount; };
+    rv.LoadAd({}, "u");
+    engine.StepSeconds(1.1);
+    rv.Show();
+    engine.StepSeconds(6);
+    EXPECT_DOUBLE_EQ(got, expected) << text;
+    EXPECT_EQ(log.Contains("is not a number"), expected == 10.0) << text;
+  }
+  eng::App::SetSetting("admobRewardAmount", "10");
+  eng::Log::SetStderr(true);
 }
 
 }  // namespace
