@@ -4,6 +4,15 @@
 
 #include "adkit/ad_script.h"
 
+// The screens name pages through PageHook so they need not include the kit; the numbers
+// must stay those of the kit's own enumeration.
+static_assert(PageHook::kMenu == int(AdScript::myPage::menu) && PageHook::kUpgrade == int(AdScript::myPage::upgrade) &&
+              PageHook::kLevelSelection == int(AdScript::myPage::levelSelection) &&
+              PageHook::kInGame == int(AdScript::myPage::inGame) &&
+              PageHook::kLevelComplete == int(AdScript::myPage::levelComplete) &&
+              PageHook::kLevelFail == int(AdScript::myPage::levelFail) &&
+              PageHook::kPrelevelFail == int(AdScript::myPage::PrelevelFail));
+
 namespace {
 PageHook::Handler& Slot() {
   static PageHook::Handler handler;
