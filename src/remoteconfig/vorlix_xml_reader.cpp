@@ -114,6 +114,8 @@ void VorlixXMLReader::Awake() {
 
 eng::Routine VorlixXMLReader::DownloadXmlFromServer() {
   eng::Log::Info("Download XML from server_____________");
+  if (config::UrlScheme(XMLLink) == "http")
+    eng::Log::Warning("configuration document " + XMLLink + " is fetched over plain http; https keeps it from being swapped on the way");
   www = eng::Web::Get(XMLLink);
   co_await www->Wait();
   GetXmlData();
