@@ -17,7 +17,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/services/ads.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 class Image;

@@ -13,7 +13,7 @@
 #include "platform/services/xml_document.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_format.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"

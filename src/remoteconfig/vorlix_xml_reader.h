@@ -12,7 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 class Image;
