@@ -8,7 +8,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng {
 namespace {
@@ -79,6 +79,9 @@ WebResult ResultOf(CURL* e, Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   r.statusCode = static_cast<int>(status);
+  char* contentType = nullptr;
+  if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    r.contentType = contentType;
   if (t.tooLarge) {
     r.error = Str("download: larger than the cap of ", t.cap, " bytes");
   } else if (code != CURLE_OK) {

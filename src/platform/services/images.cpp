@@ -5,7 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/image/png_encoder.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng {
 

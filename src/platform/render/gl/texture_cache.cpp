@@ -2,7 +2,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng::gl {
 namespace {
