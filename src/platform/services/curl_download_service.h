@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/services/download_service.h"
@@ -42,6 +43,7 @@ class CurlDownloadService : public DownloadService {
     uint64_t id;
     std::string url;
     DownloadKind kind;
+    std::optional<WebPost> post;
   };
   struct Done {
     uint64_t id;
