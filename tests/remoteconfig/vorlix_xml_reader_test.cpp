@@ -4,6 +4,7 @@
 #include "remoteconfig/vorlix_xml_reader.h"
 
 #include "adkit/boot_fixture.h"
+#include "platform/image/texture_loader.h"
 #include "platform/services/curl_download_service.h"
 #include "platform/ui/rect_transform.h"
 #include "remoteconfig/config_documents.h"
@@ -98,6 +99,68 @@ TEST_F(ReaderTest, CacheHoldsTheExactDownloadedTextWithoutAByteOrderMark) {
   EXPECT_EQ(Reader().RateDescriptionText, "Bewerte uns \xC3\xBC");
 }
 
+// The good document with a non-ASCII rate text, in UTF-8, as the other charsets must become.
+std::string AccentedDoc(const std::string& encoding) {
+  std::string doc = testdocs::GoodWith("Rate us", "Caf\xC3\xA9 na\xC3\xAFve");
+  return doc.replace(doc.find("encoding=\"utf-8\""), 16, "encoding=\"" + encoding + "\"");
+}
+
+std::string ToUtf16(const std::string& utf8Latin1Only, bool bigEndian) {
+  // The fixtures hold only ASCII and Latin-1 letters, so each code point fits one unit.
+  std::string out;
+  for (size_t i = 0; i < utf8Latin1Only.size(); ++i) {
+    unsigned cp = static_cast<unsigned char>(utf8Latin1Only[i]);
+    if (cp == 0xC3) cp = 0xC0 | (static_cast<unsigned char>(utf8Latin1Only[++i]) & 0x3F);
+    char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+std::string ToLatin1(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    out += utf8[i] == '\xC3' ? static_cast<char>(0xC0 | (utf8[++i] & 0x3F)) : utf8[i];
+  return out;
+}
+
+TEST_F(ReaderTest, CacheHoldsTheDecodedTextAsUtf8WhateverTheDocumentsCharset) {
+  struct Case {
+    const char* what;
+    eng::FakeResponse response;
+  };
+  const Case cases[] = {
+      {"UTF-16LE with its mark", eng::FakeResponse::Ok("\xFF\xFE" + ToUtf16(AccentedDoc("UTF-16"), false))},
+      {"UTF-16BE named by the answer", eng::FakeResponse::Typed(ToUtf16(AccentedDoc("UTF-16BE"), true),
+                                                               "text/xml; charset=UTF-16BE")},
+      {"ISO-8859-1 named by the answer", eng::FakeResponse::Typed(ToLatin1(AccentedDoc("ISO-8859-1")),
+                                                                 "text/xml; charset=ISO-8859-1")},
+      {"ISO-8859-1 named by the declaration only", eng::FakeResponse::Ok(ToLatin1(AccentedDoc("ISO-8859-1")))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine fresh;
+    eng::LogCapture quiet;
+    eng::Services::Get().FakeDownloads().Respond(kDocUrl, c.response);
+    std::string error;
+    ASSERT_TRUE(fresh.Scenes().LoadNow(std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/Boot.json", &error)) << error;
+    fresh.StepFrames(3);
+    EXPECT_EQ(ReadFile(CachePath()), AccentedDoc("UTF-8"));
+    EXPECT_EQ(VorlixXMLReader::mee->RateDescriptionText, "Caf\xC3\xA9 na\xC3\xAFve");
+    EXPECT_EQ(VorlixXMLReader::mee->AdsOrderValue, "2_0_1") << "the whole document parsed";
+  }
+}
+
+TEST_F(ReaderTest, ADocumentInACharsetThatCannotBeReadIsAFailedDownload) {
+  Downloads().Respond(kDocUrl, eng::FakeResponse::Typed(testdocs::Good(), "text/xml; charset=x-unheard-of"));
+  std::ofstream(CachePath(), std::ios::binary) << "earlier copy";
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(ReadFile(CachePath()), "earlier copy");
+  EXPECT_EQ(Reader().AdsOrderValue, "");
+  EXPECT_TRUE(log.Contains("configuration download failed (download: the text's charset \"x-unheard-of\" is not known)"));
+}
+
 TEST_F(ReaderTest, AttributeNamesAreCaseSensitive) {
   ServeDocument(testdocs::GoodWith("MenuAdImageurl=", "MenuAdImageUrl="));
   ServeImages();
@@ -184,6 +247,37 @@ TEST_F(ReaderTest, RelativeImageAddressesFollowTheDocument) {
   EXPECT_EQ(Reader().MenuAdImageUrl, "img/menu.png");
   EXPECT_EQ(Downloads().CountRequests("http://cfg.test/img/menu.png"), 1);
   EXPECT_TRUE(Kit().MenuAdImage->sprite);
+}
+
+TEST_F(ReaderTest, AnEmptyImageAddressDownloadsNothingAndKeepsThePlaceholder) {
+  std::string doc = testdocs::GoodWith("http://cfg.test/img/menu.png", "");
+  doc.replace(doc.find("http://cfg.test/img/icon2.png"), 29, "  ");
+  ServeDocument(doc);
+  ServeImages();
+  Boot();
+  auto placeholder = eng::Sprite::Whole(eng::TextureLoader::Solid({1, 2, 3, 255}), {0, 0});
+  Kit().MenuAdImage->sprite = placeholder;
+  engine.StepFrames(3);
+  EXPECT_EQ(Downloads().CountRequests(kDocUrl), 1) << "the document must not be fetched again as an image";
+  EXPECT_EQ(Downloads().Requested().size(), 5u);
+  EXPECT_EQ(Kit().MenuAdImage->sprite, placeholder);
+  EXPECT_FALSE(Reader().moreGamescon2Sprite);
+  EXPECT_TRUE(Kit().ExitAdImage->sprite);
+  EXPECT_EQ(log.Count("configuration image of the menu ad has no address; nothing downloaded, the placeholder stays"), 1);
+  EXPECT_EQ(log.Count("configuration image of the more-games icon 2 has no address; nothing downloaded, the placeholder stays"), 1);
+  for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find("not loaded"), std::string::npos) << e.text;
+}
+
+TEST_F(ReaderTest, PlainHttpIsFetchedWithOneWarningEach) {
+  ServeDocument(testdocs::Good());
+  ServeImages();
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_TRUE(Kit().MenuAdImage->sprite);
+  EXPECT_EQ(log.Count("configuration document http://cfg.test/AdsetupXML.xml is fetched over plain http; https "
+                      "keeps it from being swapped on the way"), 1);
+  EXPECT_EQ(log.Count("configuration image http://cfg.test/img/menu.png is fetched over plain http; https keeps "
+                      "it from being swapped on the way"), 1);
 }
 
 TEST_F(ReaderTest, BundledDocumentBootsFromTheAssetsFolder) {
