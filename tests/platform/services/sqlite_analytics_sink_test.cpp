@@ -13,7 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/services/sqlite_db.h"
 #include "services_fixture.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
