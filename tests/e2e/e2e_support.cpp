@@ -2,17 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -21,16 +20,10 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
 
 RunResult RunSkyway(const std::vector<std::string>& args) {
   RunResult result;
-  // A throwaway profile for each run: a run without --data-dir would otherwise use the real
-  // one, and runs in parallel would find each other's data folder in use.
-  TempDir profile;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("HOME", profile.Path().c_str(), 1);
-    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-      setenv(xdg, profile.File(xdg).c_str(), 1);
     dup2(pipeFds[1], 1);
     dup2(pipeFds[1], 2);
     close(pipeFds[0]);

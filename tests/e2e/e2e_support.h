@@ -12,11 +12,10 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-/// Runs build/bin/skyway with these arguments (no shell), in the repository folder, with a
-/// throwaway HOME and XDG folders.
+/// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
 RunResult RunSkyway(const std::vector<std::string>& args);
 /// Starts build/bin/skyway in the background, its output going to outputFile; returns
-/// the process id. Give it a --data-dir: the profile folders are the caller's.
+/// the process id.
 int StartSkyway(const std::vector<std::string>& args, const std::string& outputFile);
 /// Waits up to timeoutSeconds for a started run to end and kills it after that; returns
 /// its exit status as RunResult::exitCode counts it.

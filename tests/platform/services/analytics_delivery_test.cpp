@@ -12,7 +12,7 @@
 #include "platform/services/network.h"
 #include "platform/services/services.h"
 #include "services_fixture.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
