@@ -4,9 +4,9 @@
 #ifdef SKYWAY_WITH_RENDER
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
+#include "platform/engine/parse_number.h"
 #include "platform/render/gl/window_loop.h"
 #include "wiring.h"
 
@@ -17,9 +17,11 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 eng::gl::WindowConfig gConfig;
 
 bool ParseSize(const std::string& v, int& w, int& h) {
+  size_t x = v.find_first_of("xX");
+  if (x == std::string::npos) return false;
   int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (!eng::ParseNumber(std::string_view(v).substr(0, x), a) || !eng::ParseNumber(std::string_view(v).substr(x + 1), b))
+    return false;
   if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
   w = a;
   h = b;
@@ -32,7 +34,7 @@ bool ParseSize(const std::string& v, int& w, int& h) {
                          gConfig.vsync = false;
                          return true;
                        }});
-  app::RegisterOption({"--window-size", true, "WxH of the window (default 1280x720)",
+  app::RegisterOption({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
                        [](const std::string& v, eng::RunOptions&) {
                          return ParseSize(v, gConfig.widthPx, gConfig.heightPx);
                        }});
