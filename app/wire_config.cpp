@@ -10,6 +10,7 @@
 #include "platform/engine/app.h"
 #include "remoteconfig/config_check.h"
 #include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_summary.h"
 #include "remoteconfig/config_url.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 #include "wiring.h"
@@ -42,7 +43,11 @@ int CheckConfig(const std::string& file) {
     maxBytes = static_cast<size_t>(capped);
   auto problems = config::CheckDocument(text.str(), maxBytes);
   for (const auto& p : problems) std::printf("%s:%d: %s\n", file.c_str(), p.line, p.message.c_str());
-  if (problems.empty()) std::printf("%s: no problems\n", file.c_str());
+  if (problems.empty()) {
+    std::printf("%s: no problems\n", file.c_str());
+    if (std::string summary = config::SummarizeDocument(text.str()); !summary.empty())
+      std::printf("%s: %s\n", file.c_str(), summary.c_str());
+  }
   std::fflush(stdout);
   return problems.empty() ? 0 : 1;
 }
