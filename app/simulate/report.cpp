@@ -170,8 +170,9 @@ std::string Timeline(const ConfigResult& r) {
         << "\" stroke=\"" << MarkColour(x.what) << "\"/>"
         << "<circle cx=\"" << Num(cx) << "\" cy=\"" << axis + dy << "\" r=\"4\" fill=\"" << MarkColour(x.what)
         << "\"><title>" << Escape(x.what) << " at " << Num(x.t) << " s</title></circle>"
-        << "<text x=\"" << Num(cx + 5) << "\" y=\"" << axis + dy + (dy > 0 ? 12 : -4) << "\" class=\"small\">"
-        << Escape(x.what) << "</text>\n";
+        << "<text x=\"" << Num(cx > width - 160 ? cx - 5 : cx + 5) << "\" y=\"" << axis + dy + (dy > 0 ? 12 : -4)
+        << "\" class=\"small\"" << (cx > width - 160 ? " text-anchor=\"end\"" : "") << ">" << Escape(x.what)
+        << "</text>\n";
   }
   for (int t = 0; t <= int(span); t += 60)
     svg << "<text x=\"" << Num(X(t)) << "\" y=\"" << height - 6 << "\" class=\"small\">" << t / 60 << " min</text>\n";
