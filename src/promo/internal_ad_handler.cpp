@@ -12,7 +12,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 namespace {
 

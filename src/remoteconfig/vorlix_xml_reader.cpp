@@ -14,7 +14,7 @@
 #include "platform/services/xml_document.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_format.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"
@@ -179,6 +179,8 @@ void VorlixXMLReader::Awake() {
 
 eng::Routine VorlixXMLReader::DownloadXmlFromServer() {
   eng::Log::Info("Download XML from server_____________");
+  if (config::UrlScheme(XMLLink) == "http")
+    eng::Log::Warning("configuration document " + XMLLink + " is fetched over plain http; https keeps it from being swapped on the way");
   www = eng::Web::Get(XMLLink);
   keepLastGood_ = KeepLastGood();
   if (keepLastGood_) {

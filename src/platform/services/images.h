@@ -1,13 +1,13 @@
 #pragma once
-// PNG and JPEG into textures (stb_image) and sprites. Images over kMaxSidePx on a side, or
+// PNG and JPEG into textures (the one image decoder) and sprites. Images over kMaxSidePx on a side, or
 // that fail to decode, yield null and one warning line.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/ui/texture.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng {
 

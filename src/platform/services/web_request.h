@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/routine.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 
