@@ -82,6 +82,10 @@ TEST(BootCheckConfig, WarningsAloneNameTheirLineAndPass) {
   EXPECT_NE(r.out.find(file + ":8: warning: <ExitAd> attribute \"ExitAdImgUrl\" uses plain http"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("no problems"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(file + ": menu advert on (with the exit page and the more-games popup); interstitials in turn"),
+            std::string::npos)
+      << "a document that passes with warnings still gets its summary\n"
+      << r.out;
   std::filesystem::remove_all(dir);
 }
 
