@@ -13,6 +13,7 @@
 #include "platform/engine/run_options.h"
 #include "platform/engine/run_script.h"
 #include "platform/engine/scene_manager.h"
+#include "window_options.h"
 #include "wiring.h"
 
 namespace app {
@@ -141,6 +142,10 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
 int main(int argc, char** argv) {
   eng::RunOptions& options = eng::RunOptions::Current();
   if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
+  // The window, GL, fonts and sound live in the desktop program, so that headless runs
+  // never load them; a windowed run becomes that program before anything else happens.
+  const bool windowed = !options.headless && !options.printSettings && options.checkConfigFile.empty();
+  if (windowed && !app::GetWindowLoop()) app::ExecDesktop(argv);
 
   if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
     return Bad("cannot write the log file " + options.logFile);

@@ -73,8 +73,12 @@ void Register(const char* name, bool value, const char* help, std::function<bool
 
 [[maybe_unused]] const bool kOptions = [] {
   SimulateOptions& o = Options();
-  Register("--simulate", true, "N: play N sessions of --config-url headless and print their figures",
-           [&o](const std::string& v) { return WholeNumber(v, 1, 100000, o.sessions); });
+  // A simulation is a headless tool run: it never becomes the windowed program.
+  app::RegisterOption({"--simulate", true, "N: play N sessions of --config-url headless and print their figures",
+                       [&o](const std::string& v, eng::RunOptions& run) {
+                         run.headless = true;
+                         return WholeNumber(v, 1, 100000, o.sessions);
+                       }});
   Register("--compare", true, "URL|PATH: with --simulate, a second document side by side",
            [&o](const std::string& v) { return !(o.compare = v).empty(); });
   Register("--report", true, "FILE.html: with --simulate, also write the figures as a page with charts",
