@@ -133,7 +133,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
         if (x.name != a) continue;
         known = true;
         if (x.takesValue && !value(v)) return Bad(a + " needs a value");
-        if (!x.apply(x.takesValue ? v : "", o)) return Bad(a + " needs " + x.help + ", not '" + v + "'");
+        if (!x.apply(x.takesValue ? v : "", o)) return Bad("bad value for " + a + " '" + v + "': " + x.help);
       }
       if (!known) return Bad("unknown option '" + a + "'");
     }
