@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "e2e_support.h"
 
 namespace {
@@ -112,6 +115,60 @@ TEST(Runner, ARelativeAssetsFolderStillBootsWithTheBundledConfiguration) {
   EXPECT_EQ(r.output.find("configuration download failed"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("check menu ad after 3 sec when xml loaded"), std::string::npos) << r.output;
   EXPECT_NE(e2e::ReadFile(dir.File("AdsetupXML.xml")).find("<VorlixGames>"), std::string::npos);
+}
+
+// An assets folder that is not one: the run stops with one line that names the missing
+// build list, not one that blames the list's contents.
+TEST(Runner, WrongAssetsFolderNamesTheUnreadableBuildList) {
+  e2e::TempDir dir;
+  e2e::RunResult r =
+      e2e::RunSkyway({"--headless", "--data-dir", dir.File("data"), "--assets", dir.File("nowhere"), "--until", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot read the build list " + dir.File("nowhere") + "/scenes/build.json"),
+            std::string::npos)
+      << r.output;
+
+  // A build list that exists but holds no scene list still gets the contents message.
+  std::filesystem::create_directories(dir.File("assets/scenes"));
+  dir.Write("assets/scenes/build.json", "{\"levels\": []}");
+  r = e2e::RunSkyway({"--headless", "--data-dir", dir.File("data"), "--assets", dir.File("assets"), "--until", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("a build list needs a \"scenes\" list of names"), std::string::npos) << r.output;
+}
+
+// The golden check of determinism: a whole session (boot, menu, showroom, two levels on
+// autopilot, their outcome screens, an interstitial, adverts that fill half the time) run
+// twice with the same seed and script writes the same log and analytics, byte for byte.
+TEST(Runner, AWholeSessionIsByteIdenticalForTheSameSeedAndScript) {
+  e2e::TempDir dir;
+  const std::string script = dir.Write("session.txt",
+                                       "1 click AdScript/AdCanvas/PrivacyPopup/Panel/AcceptBtn\n"
+                                       "9 click Canvas/MenuPage/PlayBtn\n"
+                                       "10 click Canvas/SelectBtn\n"
+                                       "11 click Canvas/Grid/Level1\n"
+                                       "40 click Canvas/NextBtn\n"
+                                       "41 click Canvas/SelectBtn\n"
+                                       "42 click Canvas/Grid/Level2\n"
+                                       "75 click Canvas/NextBtn\n"
+                                       "77 click Canvas/BackBtn\n");
+  std::string logs[2], events[2];
+  for (int run = 0; run < 2; ++run) {
+    // The same data folder path both times, started empty, so paths in the log agree too.
+    std::filesystem::remove_all(dir.File("data"));
+    const std::string log = dir.File("run" + std::to_string(run) + ".log");
+    const std::string analytics = dir.File("run" + std::to_string(run) + ".jsonl");
+    auto r = RunSkyway({"--headless", "--autopilot", "--seed", "7", "--ad-fill", "0.5", "--data-dir",
+                        dir.File("data"), "--script", script, "--until", "80", "--log", log, "--analytics",
+                        analytics});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    logs[run] = e2e::ReadFile(log);
+    events[run] = e2e::ReadFile(analytics);
+  }
+  ASSERT_NE(logs[0].find("scene 'LevelComplete' loaded"), std::string::npos) << logs[0];
+  ASSERT_NE(logs[0].find("ads: showing Admob interstitial"), std::string::npos) << logs[0];
+  ASSERT_NE(events[0].find("LevelComplete_MyEvent"), std::string::npos) << events[0];
+  EXPECT_TRUE(logs[0] == logs[1]) << "the logs of the two runs differ";
+  EXPECT_TRUE(events[0] == events[1]) << "the analytics of the two runs differ";
 }
 
 }  // namespace
