@@ -1,8 +1,10 @@
 // The runner: parses the command line, wires the layers, loads the first scene and runs
-// the frames, in a window or on the virtual clock.
+// the frames, in a window or on the virtual clock. Two programs run it: skyway (skyway.cpp)
+// and skyway-bench (bench/skyway_bench.cpp), which also carries the workload scenes.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/engine/run_options.h"
 #include "platform/engine/run_script.h"
 #include "platform/engine/scene_manager.h"
+#include "runner.h"
 #include "wiring.h"
 
 namespace app {
@@ -21,7 +24,7 @@ std::vector<ExtraOption>& ExtraOptions();
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: skyway [options]
+constexpr const char* kUsage = R"(usage: %s [options]
   --headless            no window and no GL; virtual clock (60 frames per second)
   --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/skyway-stunts)
   --config-url URL      address of the configuration document (default: the bundled one)
@@ -43,9 +46,28 @@ constexpr const char* kUsage = R"(usage: skyway [options]
   --help, --version
 )";
 
+const char* gName = "skyway";
+
 int Bad(const std::string& why) {
-  std::fprintf(stderr, "skyway: %s\n(see skyway --help)\n", why.c_str());
+  std::fprintf(stderr, "%s: %s\n(see %s --help)\n", gName, why.c_str(), gName);
   return 2;
+}
+
+// The stress scenes and dev fixtures are no part of the game: their components are linked
+// into skyway-bench only.
+bool IsWorkloadScene(const std::string& nameOrFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(nameOrFile);
+  if (!fs::exists(p, ec)) p = eng::App::AssetPath(nameOrFile);
+  if (!fs::exists(p, ec)) return false;
+  fs::path file = fs::weakly_canonical(p, ec);
+  for (const char* folder : {"scenes/bench", "scenes/dev"}) {
+    fs::path workloads = fs::weakly_canonical(eng::App::AssetPath(folder), ec);
+    auto [end, _] = std::mismatch(workloads.begin(), workloads.end(), file.begin(), file.end());
+    if (!workloads.empty() && end == workloads.end()) return true;
+  }
+  return false;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -74,7 +96,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
     double d;
     long long n;
     if (a == "--help") {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, gName);
       for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
       return 0;
     } else if (a == "--version") {
@@ -138,7 +160,8 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int app::RunnerMain(int argc, char** argv, const Runner& runner) {
+  gName = runner.name;
   eng::RunOptions& options = eng::RunOptions::Current();
   if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
 
@@ -159,7 +182,7 @@ int main(int argc, char** argv) {
 
   eng::RunScript script;
   if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) {
-    std::fprintf(stderr, "skyway: script %s: %s\n", options.scriptFile.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: script %s: %s\n", gName, options.scriptFile.c_str(), error.c_str());
     return 2;
   }
 
@@ -173,6 +196,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     first = engine.Scenes().BuildName(0);
+  }
+  if (!runner.runsWorkloads && IsWorkloadScene(first)) {
+    eng::Log::Error(first + " is a workload scene, not part of the game: run it with skyway-bench "
+                    "(build/bin/skyway-bench), which takes the same options");
+    return 1;
   }
   if (!engine.Scenes().LoadNow(first, &error)) {
     eng::Log::Error("scene load failed: " + error);

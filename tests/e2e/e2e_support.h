@@ -13,6 +13,11 @@ struct RunResult {
 
 /// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
 RunResult RunSkyway(const std::vector<std::string>& args);
+/// The same with build/bin/skyway-bench, the runner that also carries the workload scenes
+/// (assets/scenes/bench, assets/scenes/dev).
+RunResult RunBench(const std::vector<std::string>& args);
+/// Runs any program with these arguments (no shell); output is stdout and stderr together.
+RunResult RunProgram(const std::string& bin, const std::vector<std::string>& args);
 std::string ReadFile(const std::string& path);
 /// A fresh temporary folder, removed by the destructor.
 class TempDir {

@@ -1,0 +1,5 @@
+// skyway: the game.
+
+#include "runner.h"
+
+int main(int argc, char** argv) { return app::RunnerMain(argc, argv, {"skyway", false}); }
