@@ -7,6 +7,8 @@ namespace app {
 struct Runner {
   const char* name;    ///< "skyway" or "skyway-bench", as messages and --help name it
   bool runsWorkloads;  ///< false: the stress scenes and dev fixtures are refused by name
+  /// The program next to this one that a windowed run becomes when this one has no window.
+  const char* desktopProgram;
 };
 
 /// Parses the command line, wires the layers, loads the first scene and runs the frames;
