@@ -1,11 +1,11 @@
 #include "platform/engine/run_script.h"
 
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 
 namespace eng {
 namespace {
@@ -27,6 +27,18 @@ void RunScript::RegisterCommand(std::string name, Checker check, Runner run) {
 }
 
 bool RunScript::IsRegistered(const std::string& name) { return Commands().count(name) != 0; }
+
+std::string RunScript::RunCommand(const std::string& command, const std::vector<std::string>& args) {
+  auto it = Commands().find(command);
+  if (it == Commands().end()) return "unknown command '" + command + "'";
+  Line line;
+  line.command = command;
+  line.args = args;
+  if (it->second.check)
+    if (std::string why = it->second.check(line); !why.empty()) return why;
+  if (it->second.run) it->second.run(line);
+  return "";
+}
 
 RunScript::Checker ArgCount(size_t n) {
   return [n](const RunScript::Line& l) -> std::string {
@@ -69,9 +81,7 @@ bool RunScript::Parse(const std::string& text, std::string& error) {
     Line line;
     line.number = number;
     line.text = raw;
-    char* end = nullptr;
-    line.seconds = std::strtod(timeText.c_str(), &end);
-    if (end != timeText.c_str() + timeText.size() || !std::isfinite(line.seconds) || line.seconds < 0) {
+    if (!ParseNumber(timeText, line.seconds) || line.seconds < 0) {
       error = "line " + std::to_string(number) + ": bad time '" + timeText + "'";
       return false;
     }
