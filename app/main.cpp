@@ -44,6 +44,11 @@ constexpr const char* kUsage = R"(usage: skyway [options]
   --help, --version
 )";
 
+constexpr const char* kExitStatus = R"(
+exit status: 0 after a normal end, 1 when a scene fails to load, 2 for a bad option or
+script line, 3 when another running game uses the same data folder (--data-dir)
+)";
+
 int Bad(const std::string& why) {
   std::fprintf(stderr, "skyway: %s\n(see skyway --help)\n", why.c_str());
   return 2;
@@ -77,6 +82,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
+      std::fputs(kExitStatus, stdout);
       return 0;
     } else if (a == "--version") {
       std::printf("%s %s\n", eng::App::kProductName, SKYWAY_VERSION);
