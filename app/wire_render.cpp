@@ -18,6 +18,7 @@ namespace {
       config.vsync = w.vsync;
       config.showStats = w.showStats;
       config.maxFps = w.maxFps;
+      config.maxFrames = w.maxFrames;
       config.processStart = app::LaunchTime();
       return eng::gl::RunWindow(engine, options, beforeFrame, config);
     });
