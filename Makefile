@@ -27,7 +27,7 @@ test-sanitize: setup
 	@$(MAKE) --no-print-directory BUILD=build-sanitize \
 	  CMAKE_ARGS="-DSKYWAY_SANITIZE=ON" test
 
-# Level files (assets/levels/) to the level scene and car looks; a test checks they agree.
+# Level files (assets/levels/) to the level and car prefabs; a test checks they agree.
 levels:
 	python3 tools/levelgen/levelgen.py
 

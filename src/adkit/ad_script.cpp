@@ -13,7 +13,7 @@
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 

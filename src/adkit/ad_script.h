@@ -12,12 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "adkit/page_hook.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/services/ads.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 class Image;
@@ -27,15 +28,7 @@ class Text;
 class AdScript : public eng::Component {
  public:
   /// The page a screen announces to RunActions when it opens.
-  enum class myPage : int {
-    menu = 0,
-    upgrade = 1,
-    levelSelection = 2,
-    inGame = 3,
-    levelComplete = 4,
-    levelFail = 5,
-    PrelevelFail = 6,
-  };
+  using myPage = PageHook::Page;
 
   /// The one kit object of the run; reads null before the kit exists or once it is gone.
   static inline eng::Ref<AdScript> _instance;

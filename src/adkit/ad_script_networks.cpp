@@ -1,6 +1,7 @@
 // The kit's adapters over the Admob and VideoNet networks: the interstitial's requests,
 // the shows, the internal advert's popup and the rewarded video up to the reward hook.
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,14 @@
 #include "platform/services/ads.h"
 
 namespace {
+
+// The reward amount as its plain decimal number: the shortest text that reads back as
+// the same value, never an exponent, so 1234567 and 12.345678 appear as the maker set them.
+std::string DecimalAmount(double amount) {
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::to_string(amount);
+}
 
 const char* InterstitialStateName(const eng::InterstitialAd* ad) {
   if (!ad) return "none";
@@ -89,7 +98,7 @@ void AdScript::HandleRewardBasedVideoStarted() {
 
 void AdScript::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
   eng::Log::Info(
-      eng::Str("HandleRewardBasedVideoRewarded event received for reward here ", amount, " ", type));
+      eng::Str("HandleRewardBasedVideoRewarded event received for reward here ", DecimalAmount(amount), " ", type));
   VideoSuccessEvent();
 }
 

@@ -3,7 +3,7 @@
 #include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "frontend/scene_controls.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
@@ -15,7 +15,7 @@ void CameraHandler::Start() {
   _instance = this;
   SetCarIndex(1);
   frontend::SetActive(previousBtn, false);
-  PageHook::Run(PageHook::kUpgrade, 1);
+  PageHook::Run(PageHook::Page::upgrade, 1);
 }
 
 bool CameraHandler::AllCarsUnlocked() { return eng::Settings::GetInt(GameEnums::isCarUnlocked) == 5; }

@@ -4,7 +4,7 @@
 #include "core/shared_selection.h"
 #include "core/store_links.h"
 #include "frontend/scene_controls.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
@@ -36,7 +36,7 @@ void LevelSelection::Start() {
   lvlNumber = 0;
   CheckLevelLocked();
   eng::Log::Info(eng::Str("level progress ", LevelProgress(), " lvlNumber ", lvlNumber));
-  PageHook::Run(PageHook::kLevelSelection, 1);
+  PageHook::Run(PageHook::Page::levelSelection, 1);
   frontend::SetActive(newGameHolder, LevelProgress() == 10);
 }
 

@@ -7,7 +7,7 @@
 #include "core/game_enums.h"
 #include "core/store_links.h"
 #include "frontend/scene_controls.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/settings.h"
@@ -18,7 +18,7 @@ void MenuScene::Start() {
   WriteFirstRunDefaults();
   eng::Analytics::SetUserInfo(gender, birthYear);
   OpenMenuPage();
-  PageHook::Run(PageHook::kMenu, 1);
+  PageHook::Run(PageHook::Page::menu, 1);
 }
 
 void MenuScene::WriteFirstRunDefaults() {

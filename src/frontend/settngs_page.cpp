@@ -3,7 +3,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/registry.h"
 #include "platform/ui/image.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 void SettngsPage::Start() {
   // Only the picture follows the volume: the toggle flag stays as created, so a first press

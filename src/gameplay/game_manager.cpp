@@ -1,7 +1,7 @@
 #include "gameplay/game_manager.h"
 
 #include "core/game_enums.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "gameplay/level_details.h"
 #include "gameplay/save_point_handler.h"
@@ -36,7 +36,7 @@ void GameManager::Start() {
   ActivateLevel();
   SetSkyBoxProperties();
   PlaceCarAtStart();
-  PageHook::Run(PageHook::kInGame, SharedSelection::LevelNumber());
+  PageHook::Run(PageHook::Page::inGame, SharedSelection::LevelNumber());
 }
 
 void GameManager::ActivateCar() {

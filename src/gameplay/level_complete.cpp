@@ -1,7 +1,7 @@
 #include "gameplay/level_complete.h"
 
 #include "core/game_enums.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "core/store_links.h"
 #include "platform/engine/app.h"
@@ -24,7 +24,7 @@ void LevelComplete::Start() {
   eng::Log::Info("Level complete");
   int level = SharedSelection::LevelNumber();
   RecordProgress(level);
-  PageHook::Run(PageHook::kLevelComplete, level);
+  PageHook::Run(PageHook::Page::levelComplete, level);
   eng::Analytics::CustomEvent("LevelComplete_MyEvent",
                               {{"LevelNumber", level}, {"CarUnlocked", SharedSelection::CarIndex()}});
 }

@@ -1,12 +1,12 @@
 #include "gameplay/level_fail.h"
 
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
 
-void LevelFail::Start() { PageHook::Run(PageHook::kLevelFail, SharedSelection::LevelNumber()); }
+void LevelFail::Start() { PageHook::Run(PageHook::Page::levelFail, SharedSelection::LevelNumber()); }
 
 void LevelFail::HomeBtnClicked() { eng::SceneManager::LoadScene("MenuScene"); }
 

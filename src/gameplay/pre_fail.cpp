@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "gameplay/game_manager.h"
 #include "platform/engine/log.h"
@@ -11,7 +11,7 @@
 
 void PreFail::OnEnable() {
   if (resetCountTxt) resetCountTxt->text = std::to_string(resetCount);
-  PageHook::Run(PageHook::kPrelevelFail, SharedSelection::LevelNumber());
+  PageHook::Run(PageHook::Page::PrelevelFail, SharedSelection::LevelNumber());
 }
 
 void PreFail::ResetBtnClick() {

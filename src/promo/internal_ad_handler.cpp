@@ -12,7 +12,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 namespace {
 
@@ -94,13 +94,23 @@ void InternalAdHandler::ShowInternalAd() {
     text->text = size_t(internalAdIndex) < motivationsTextStr.size() ? motivationsTextStr[size_t(internalAdIndex)] : "";
 }
 
+// This game's store id has one source, the setting every rate button opens too, so a
+// renamed package cannot leave the pool pointing at the old store page.
+static std::string OwnStoreId() { return eng::App::Setting("ownPackageId", eng::App::PackageId()); }
+
 std::string InternalAdHandler::PackageName(PackageId id) {
+  if (id == PackageId::PromoGame3) {
+    std::string own = OwnStoreId();
+    const std::string prefix = kMakerPrefix;
+    return own.rfind(prefix, 0) == 0 ? own.substr(prefix.size()) : own;
+  }
   int i = static_cast<int>(id);
   return eng::App::Setting("promoPackageName" + std::to_string(i), kDefaultPackageNames[i]);
 }
 
 std::string InternalAdHandler::StoreIdForSlot(int slot) {
   if (slot < 0 || slot >= kSlotCount) return "";
+  if (kSlots[slot].game == PackageId::PromoGame3) return OwnStoreId();
   return std::string(kSlots[slot].prefix) + PackageName(kSlots[slot].game);
 }
 

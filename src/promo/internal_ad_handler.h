@@ -7,7 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 class Image;
@@ -17,7 +17,7 @@ class Text;
 class InternalAdHandler : public eng::Component {
  public:
   /// The promoted games; each member's store package name is the setting
-  /// "promoPackageName<value>". PromoGame3 is this game.
+  /// "promoPackageName<value>". PromoGame3 is this game: its store id is "ownPackageId".
   enum class PackageId : int {
     PromoGame0, PromoGame1, PromoGame2, PromoGame3, PromoGame4, PromoGame5, PromoGame6,
     PromoGame7, PromoGame8, PromoGame9, PromoGame10, PromoGame11, PromoGame12, PromoGame13,

@@ -9,11 +9,12 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/time.h"
+#include "platform/services/curl_download_service.h"
 #include "platform/services/web.h"
 #include "platform/services/xml_document.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_format.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"
@@ -96,7 +97,71 @@ bool WriteCacheFile(const std::string& path, const std::string& text, std::strin
   return true;
 }
 
+// Where the parse would stop, without storing anything: the same reads as the parse
+// step, driven by the format table. Empty when the document parses without a fault.
+std::string FirstFault(const eng::XmlDocument& doc) {
+  if (!doc.IsLoaded()) return "the document is not well-formed XML: " + doc.Error();
+  for (const config::ElementSpec& spec : config::Format()) {
+    ElementReader element(doc, spec.name);
+    bool ok = element.Found();
+    for (const config::AttributeSpec& a : spec.attributes) {
+      if (!ok) break;
+      std::string text;
+      int i = 0;
+      float f = 0;
+      std::vector<float> list;
+      switch (a.type) {
+        case config::ValueType::Integer: ok = element.Int(a.name, i); break;
+        case config::ValueType::Float: ok = element.Float(a.name, f); break;
+        case config::ValueType::List: ok = element.Text(a.name, text) && element.List(a.name, text, list); break;
+        case config::ValueType::Text:
+        case config::ValueType::WholeNumber: ok = element.Text(a.name, text); break;
+      }
+    }
+    if (!ok) return element.Fault();
+  }
+  return "";
+}
+
+// The maker's switch for the last good copy; anything but 0 or 1 keeps today's behaviour.
+bool KeepLastGood() {
+  const std::string text = eng::App::Setting("keepLastGoodConfig", "0");
+  int value = 0;
+  if (config::ParseInt32(text, value) && (value == 0 || value == 1)) return value == 1;
+  eng::Log::Warning("settings: keepLastGoodConfig is '" + text + "'; expected 0 or 1; using 0");
+  return false;
+}
+
+// The download service's own time-out: waiting longer for the document gains nothing.
+double DownloadTimeoutSeconds() {
+  const double fallback = eng::CurlDownloadService::Options{}.totalTimeoutSeconds;
+  float value = 0;
+  if (config::ParseFloat32(eng::App::Setting("downloadTotalTimeoutSeconds"), value) && value > 0) return value;
+  return fallback;
+}
+
+// Written to a neighbour and renamed over, so a run killed mid-write never leaves half a
+// document behind to be trusted as the last good one.
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+  return !ec;
+}
+
 }  // namespace
+
+std::string VorlixXMLReader::LastGoodPath() const {
+  std::filesystem::path name(gameXmlName);
+  return eng::App::DataPath(name.stem().string() + ".last-good" + name.extension().string());
+}
 
 void VorlixXMLReader::OverrideLink(std::string url) { LinkOverride() = std::move(url); }
 
@@ -115,8 +180,21 @@ void VorlixXMLReader::Awake() {
 eng::Routine VorlixXMLReader::DownloadXmlFromServer() {
   eng::Log::Info("Download XML from server_____________");
   www = eng::Web::Get(XMLLink);
-  co_await www->Wait();
+  keepLastGood_ = KeepLastGood();
+  if (keepLastGood_) {
+    // With a copy to fall back on, a server that never answers must not hold the boot.
+    co_await WaitForDocument(eng::Time::UnscaledTimeSeconds() + DownloadTimeoutSeconds());
+  } else {
+    co_await www->Wait();
+  }
   GetXmlData();
+}
+
+eng::WaitUntil VorlixXMLReader::WaitForDocument(double deadlineUnscaled) const {
+  // The condition owns the request, as the request's own wait does.
+  return eng::WaitUntil([request = www, deadlineUnscaled] {
+    return request->IsDone() || eng::Time::UnscaledTimeSeconds() >= deadlineUnscaled;
+  });
 }
 
 void VorlixXMLReader::GetXmlData() {
@@ -124,8 +202,12 @@ void VorlixXMLReader::GetXmlData() {
   if (www && www->IsDone() && www->Error().empty()) {
     ParseDownloadedText(www->Text());
   } else {
-    eng::Log::Warning("configuration download failed (" + (www ? www->Error() : std::string("not started")) +
-                      "); the scene's values stay in force");
+    std::string why = !www ? std::string("not started")
+                      : !www->IsDone()
+                          ? eng::Str("no answer within ", DownloadTimeoutSeconds(), " s")
+                          : www->Error();
+    if (!keepLastGood_ || !ApplyLastGood("the download failed (" + why + ")"))
+      eng::Log::Warning("configuration download failed (" + why + "); the scene's values stay in force");
   }
   parseStepDone_ = true;
   parseStepTime_ = eng::Time::TimeSeconds();
@@ -148,11 +230,28 @@ void VorlixXMLReader::ParseDownloadedText(const std::string& text) {
     eng::Log::Warning("configuration cache: " + why + "; parsing the downloaded text instead");
     loaded = doc.LoadText(text);
   }
+  if (keepLastGood_) {
+    const std::string fault = FirstFault(doc);
+    if (!fault.empty() && ApplyLastGood(fault)) return;
+  }
   if (!loaded) eng::Log::Warning("configuration document is not well-formed XML: " + doc.Error());
-  ApplyDocument(doc);
+  if (ApplyDocument(doc) && keepLastGood_ && !WriteFileAtomically(LastGoodPath(), text))
+    eng::Log::Warning("configuration: cannot keep the last good copy at " + LastGoodPath());
 }
 
-void VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
+bool VorlixXMLReader::ApplyLastGood(const std::string& why) {
+  const std::string path = LastGoodPath();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  eng::XmlDocument doc;
+  // A copy damaged since it was kept is no better than none.
+  if (!doc.LoadFile(path) || !FirstFault(doc).empty()) return false;
+  eng::Log::Warning("configuration: " + why + "; parsing the last good copy " + path + " instead");
+  ApplyDocument(doc);
+  return true;
+}
+
+bool VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
   AdScript* kit = AdScript::_instance.Get();
   using Step = std::function<bool(ElementReader&)>;
   const std::vector<std::pair<const char*, Step>> steps = {
@@ -239,6 +338,7 @@ void VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
       faulted = true;
     }
   }
+  return !faulted;
 }
 
 void VorlixXMLReader::CheckForMenuScene() {

@@ -12,7 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 class Image;
@@ -79,17 +79,28 @@ class VorlixXMLReader : public eng::Component {
   const std::vector<float>& RateDataValues() const { return RateData; }
   const std::vector<float>& ShareDataValues() const { return ShareData; }
 
+  /// With the setting "keepLastGoodConfig" 1: the copy of the last document that parsed
+  /// without a fault, beside the cache ("AdsetupXML.last-good.xml" by default).
+  std::string LastGoodPath() const;
+
   /// The runner's --config-url: replaces the scene's XMLLink of every reader created later.
   static void OverrideLink(std::string url);
 
  private:
+  /// Resumes when the document's download is done or at the deadline, whichever is first.
+  eng::WaitUntil WaitForDocument(double deadlineUnscaled) const;
   void ParseDownloadedText(const std::string& text);
-  void ApplyDocument(const eng::XmlDocument& doc);
+  /// Stores the document's fields; false when it stopped at a fault.
+  bool ApplyDocument(const eng::XmlDocument& doc);
+  /// Parses the last good copy in place of a failed or faulty download; false when there
+  /// is no usable copy (the caller then goes on as without the setting).
+  bool ApplyLastGood(const std::string& why);
   /// Fetches an image of the document and hands its sprite to place; nothing on failure.
   eng::Routine FetchSprite(std::string url, std::function<void(eng::SpriteRef)> place);
 
   std::vector<float> RateData;   ///< RateLevelNum as numbers
   std::vector<float> ShareData;  ///< ShareLevelNum as numbers
+  bool keepLastGood_ = false;
   bool parseStepDone_ = false;
   double parseStepTime_ = 0;
 };

@@ -80,6 +80,29 @@ TEST_F(NetworksTest, AnAdmobRewardOfTenCoinsIsLoggedAndReachesTheRewardHook) {
   EXPECT_TRUE(log.Contains("HandleRewardBasedVideoClosed event received"));
 }
 
+TEST_F(NetworksTest, TheRewardLineGivesTheAmountAsItsPlainDecimalNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1234567", "1234567"}, {"12.345678", "12.345678"}, {"0.5", "0.5"},
+      {"100000000000000000000", "100000000000000000000"}, {"-3", "-3"},
+  };
+  for (const auto& [setting, shown] : cases) {
+    eng::App::SetSetting("admobRewardType", "coins");
+    eng::App::SetSetting("admobRewardAmount", setting);
+    kit->HandleRewardBasedVideoRewarded("coins", std::stod(setting));
+    EXPECT_TRUE(log.Contains(std::string("HandleRewardBasedVideoRewarded event received for reward here ") + shown +
+                             " coins"))
+        << setting;
+  }
+  // And through the simulated network, the amount the maker's setting gives.
+  LoadAdmobRewarded();
+  eng::App::SetSetting("admobRewardAmount", "12.345678");
+  kit->ShowAdmobRewardedAd();
+  engine.StepFrames(1);
+  ads().Finish();
+  engine.StepFrames(2);
+  EXPECT_EQ(log.Count("HandleRewardBasedVideoRewarded event received for reward here 12.345678 coins"), 2);
+}
+
 TEST_F(NetworksTest, AfterTheAdmobRewardedVideoWasShownVideoNetTakesOver) {
   LoadAdmobRewarded();
   kit->ShowRewardedVideo();

@@ -57,8 +57,7 @@ class BootTest : public ::testing::Test {
           << R"({"objects": [{"name": ")" << name << R"(Marker"}]})";
     eng::App::SetAssetsDir(std::string(SKYWAY_SOURCE_DIR) + "/assets");
     eng::App::SetDataDir((dir_ / "data").string());
-    engine.Scenes().SetBuildList({"Boot", "MenuScene", "CarSelection", "LevelSelection", "GameScene"},
-                                 (dir_ / "scenes").string());
+    UseBuildList(engine);
     VorlixXMLReader::OverrideLink(kDocUrl);
   }
   ~BootTest() override {
@@ -67,6 +66,11 @@ class BootTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  /// The stand-in build of this fixture, for a second engine that plays the next start.
+  void UseBuildList(eng::Engine& e) const {
+    e.Scenes().SetBuildList({"Boot", "MenuScene", "CarSelection", "LevelSelection", "GameScene"},
+                            (dir_ / "scenes").string());
+  }
   eng::FakeDownloadService& Downloads() { return eng::Services::Get().FakeDownloads(); }
   void ServeDocument(const std::string& text, double latency = 0) {
     Downloads().Respond(kDocUrl, eng::FakeResponse::Ok(text, latency));

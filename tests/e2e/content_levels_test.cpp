@@ -1,6 +1,6 @@
 // The shipped levels as the runner plays them: each one driven by the autopilot ends in
 // LevelComplete within its par time and a half, with no fall and no reset; and the level
-// scene is what the level files expand to (the expander also refuses a level that
+// and car prefabs are what the level files expand to (the expander also refuses a level that
 // breaks the rules of the set: level 1 without hazards, a save point from level 3 on, a sky
 // of its own for every level).
 
@@ -14,6 +14,7 @@
 #include <regex>
 #include <sys/wait.h>
 #include <string>
+#include <utility>
 
 #include "e2e_support.h"
 
@@ -80,10 +81,56 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ContentLevel, ::testing::ValuesIn(AllRuns()),
                            return "Level" + std::to_string(info.param.level) + "Car" + std::to_string(info.param.car);
                          });
 
-TEST(ContentFiles, TheLevelSceneAndCarLooksAreWhatTheLevelFilesExpandTo) {
-  int rc = std::system("python3 tools/levelgen/levelgen.py --check");
-  EXPECT_EQ(rc, 0) << "assets/levels changed without regenerating: run python3 tools/levelgen/levelgen.py";
+/// Output and exit status of a command run through the shell.
+std::pair<std::string, int> Capture(const std::string& cmd) {
+  FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
+  if (!pipe) return {"popen failed", -1};
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
+
+TEST(ContentFiles, TheLevelAndCarPrefabsAreWhatTheLevelFilesExpandTo) {
+  auto [out, rc] = Capture("python3 tools/levelgen/levelgen.py --check");
+  EXPECT_EQ(rc, 0) << "assets/levels changed without regenerating: run make levels\n" << out;
+}
+
+struct BrokenScene {
+  const char* from;  // text in the shipped GameScene.json
+  const char* to;
+  const char* error;
+};
+
+class ContentSceneErrors : public ::testing::TestWithParam<BrokenScene> {};
+
+// The level scene is hand-written: the expander never rewrites it, so it must say what
+// the scene lacks for the generated prefabs to be played.
+TEST_P(ContentSceneErrors, TheExpanderNamesWhatTheHandWrittenSceneLacks) {
+  const BrokenScene c = GetParam();
+  e2e::TempDir dir;
+  std::string text = e2e::ReadFile("assets/scenes/GameScene.json");
+  size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << "GameScene.json no longer holds " << c.from;
+  text.replace(at, std::string(c.from).size(), c.to);
+  const std::string scene = dir.File("GameScene.json");
+  std::ofstream(scene, std::ios::trunc) << text;
+
+  auto [out, rc] = Capture("python3 tools/levelgen/levelgen.py --check --scene " + scene);
+  EXPECT_EQ(rc, 1) << out;
+  EXPECT_NE(out.find(c.error), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentSceneErrors,
+    ::testing::Values(
+        BrokenScene{R"("prefab": "prefabs/levels/level_03")", R"("prefab": "hammer")",
+                    "lacks an instance of the generated prefab 'prefabs/levels/level_03'"},
+        BrokenScene{R"("prefab": "prefabs/cars/car_5")", R"("prefab": "car_look_5")",
+                    "lacks an instance of the generated prefab 'prefabs/cars/car_5'"},
+        BrokenScene{R"("name": "sunset")", R"("name": "sunrise")", "GameManager.skyBoxMaterials must be"},
+        BrokenScene{R"("Levels/Level10")", R"("Levels/Level1")", "GameManager.myLevels must be"}));
 
 struct BrokenLevel {
   const char* file;
@@ -108,14 +155,8 @@ TEST_P(ContentLevelErrors, TheExpanderRefusesABrokenLevelAndSaysWhy) {
     text.replace(at, std::string(c.from).size(), c.to);
   std::ofstream(path, std::ios::trunc) << text;
 
-  const std::string cmd = "python3 tools/levelgen/levelgen.py --check --levels " + dir.Path() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+  auto [out, rc] = Capture("python3 tools/levelgen/levelgen.py --check --levels " + dir.Path());
+  EXPECT_EQ(rc, 2) << out;
   EXPECT_NE(out.find(c.error), std::string::npos) << out;
 }
 

@@ -85,4 +85,15 @@ TEST(Runner, ScriptQuitEndsTheRunEarly) {
   EXPECT_EQ(r.output.find("routine waited 2 s"), std::string::npos) << r.output;
 }
 
+TEST(Runner, ARelativeAssetsFolderStillBootsWithTheBundledConfiguration) {
+  // The tests run in the repository folder, so "assets" is the bundled folder named
+  // relative to the working folder, as a player typing the option would.
+  e2e::TempDir dir;
+  auto r = RunSkyway({"--headless", "--assets", "assets", "--until", "8", "--data-dir", dir.Path()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("configuration download failed"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("check menu ad after 3 sec when xml loaded"), std::string::npos) << r.output;
+  EXPECT_NE(e2e::ReadFile(dir.File("AdsetupXML.xml")).find("<VorlixGames>"), std::string::npos);
+}
+
 }  // namespace

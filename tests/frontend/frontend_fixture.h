@@ -14,7 +14,7 @@
 
 #include "core/game_enums.h"
 #include "core/shared_selection.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"

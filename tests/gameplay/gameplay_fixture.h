@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/game_enums.h"
-#include "gameplay/page_hook.h"
+#include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

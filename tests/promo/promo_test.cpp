@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/store_links.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -115,6 +116,24 @@ TEST_F(PromoTest, ClicksOpenTheSlotsGameUnderItsPublisherAndReportTheSlot) {
   EXPECT_NE(Opened()[0].find("/store/apps/details?id=zud.evadazadedi." +
                              InternalAdHandler::PackageName(InternalAdHandler::PackageId::PromoGame11)),
             std::string::npos);
+}
+
+TEST_F(PromoTest, SlotZeroFollowsTheGamesOwnPackageIdNotAPoolSetting) {
+  eng::App::SetSetting("ownPackageId", "zud.evadazadedi.skywaystuntsreloaded");
+  eng::App::SetSetting("promoPackageName3", "stalegame");
+  EXPECT_EQ(InternalAdHandler::StoreIdForSlot(0), "zud.evadazadedi.skywaystuntsreloaded");
+  EXPECT_EQ(InternalAdHandler::PackageName(InternalAdHandler::PackageId::PromoGame3), "skywaystuntsreloaded");
+
+  eng::GameObject* popup = eng::GameObject::Create("InternalAd");
+  popup->SetActive(false);
+  auto* ad = popup->AddComponent<InternalAdHandler>();
+  InternalAdHandler::internalAdIndex = 0;
+  ad->AdClick();
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0], StoreLinks::AppDetails("zud.evadazadedi.skywaystuntsreloaded"));
+  // The rate buttons open the same page: one source for the game's own store id.
+  EXPECT_EQ(Opened()[0], StoreLinks::AppDetailsFromSetting("ownPackageId"));
+  eng::App::ClearSettings();
 }
 
 TEST_F(PromoTest, ActivationAnimatesTheAdvertInAndTheCloseButtonLate) {

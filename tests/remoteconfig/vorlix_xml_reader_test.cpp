@@ -98,6 +98,68 @@ TEST_F(ReaderTest, CacheHoldsTheExactDownloadedTextWithoutAByteOrderMark) {
   EXPECT_EQ(Reader().RateDescriptionText, "Bewerte uns \xC3\xBC");
 }
 
+// The good document with a non-ASCII rate text, in UTF-8, as the other charsets must become.
+std::string AccentedDoc(const std::string& encoding) {
+  std::string doc = testdocs::GoodWith("Rate us", "Caf\xC3\xA9 na\xC3\xAFve");
+  return doc.replace(doc.find("encoding=\"utf-8\""), 16, "encoding=\"" + encoding + "\"");
+}
+
+std::string ToUtf16(const std::string& utf8Latin1Only, bool bigEndian) {
+  // The fixtures hold only ASCII and Latin-1 letters, so each code point fits one unit.
+  std::string out;
+  for (size_t i = 0; i < utf8Latin1Only.size(); ++i) {
+    unsigned cp = static_cast<unsigned char>(utf8Latin1Only[i]);
+    if (cp == 0xC3) cp = 0xC0 | (static_cast<unsigned char>(utf8Latin1Only[++i]) & 0x3F);
+    char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+std::string ToLatin1(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    out += utf8[i] == '\xC3' ? static_cast<char>(0xC0 | (utf8[++i] & 0x3F)) : utf8[i];
+  return out;
+}
+
+TEST_F(ReaderTest, CacheHoldsTheDecodedTextAsUtf8WhateverTheDocumentsCharset) {
+  struct Case {
+    const char* what;
+    eng::FakeResponse response;
+  };
+  const Case cases[] = {
+      {"UTF-16LE with its mark", eng::FakeResponse::Ok("\xFF\xFE" + ToUtf16(AccentedDoc("UTF-16"), false))},
+      {"UTF-16BE named by the answer", eng::FakeResponse::Typed(ToUtf16(AccentedDoc("UTF-16BE"), true),
+                                                               "text/xml; charset=UTF-16BE")},
+      {"ISO-8859-1 named by the answer", eng::FakeResponse::Typed(ToLatin1(AccentedDoc("ISO-8859-1")),
+                                                                 "text/xml; charset=ISO-8859-1")},
+      {"ISO-8859-1 named by the declaration only", eng::FakeResponse::Ok(ToLatin1(AccentedDoc("ISO-8859-1")))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine fresh;
+    eng::LogCapture quiet;
+    eng::Services::Get().FakeDownloads().Respond(kDocUrl, c.response);
+    std::string error;
+    ASSERT_TRUE(fresh.Scenes().LoadNow(std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/Boot.json", &error)) << error;
+    fresh.StepFrames(3);
+    EXPECT_EQ(ReadFile(CachePath()), AccentedDoc("UTF-8"));
+    EXPECT_EQ(VorlixXMLReader::mee->RateDescriptionText, "Caf\xC3\xA9 na\xC3\xAFve");
+    EXPECT_EQ(VorlixXMLReader::mee->AdsOrderValue, "2_0_1") << "the whole document parsed";
+  }
+}
+
+TEST_F(ReaderTest, ADocumentInACharsetThatCannotBeReadIsAFailedDownload) {
+  Downloads().Respond(kDocUrl, eng::FakeResponse::Typed(testdocs::Good(), "text/xml; charset=x-unheard-of"));
+  std::ofstream(CachePath(), std::ios::binary) << "earlier copy";
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_EQ(ReadFile(CachePath()), "earlier copy");
+  EXPECT_EQ(Reader().AdsOrderValue, "");
+  EXPECT_TRUE(log.Contains("configuration download failed (download: the text's charset \"x-unheard-of\" is not known)"));
+}
+
 TEST_F(ReaderTest, AttributeNamesAreCaseSensitive) {
   ServeDocument(testdocs::GoodWith("MenuAdImageurl=", "MenuAdImageUrl="));
   ServeImages();

@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
-"""Expands the level files in assets/levels/ into the level scene.
+"""Expands the level files in assets/levels/ into generated prefabs.
 
 A level file lists pieces laid one after another along a path (see
 assets/levels/README.md). This tool walks the path, lays deck boxes, kerbs, rails,
 ramps, platforms, hammer gates and trigger volumes, derives the autopilot's waypoints,
-and writes them as the level objects of assets/scenes/GameScene.json together with the
-five cars (assets/levels/cars.json), whose looks also go to assets/prefabs/car_look_N.json
-for the showroom. Everything else in GameScene.json (UI, cameras, handlers) is kept.
+and writes each level as assets/prefabs/levels/level_NN.json; the five cars of
+assets/levels/cars.json become assets/prefabs/cars/car_N.json, their looks
+assets/prefabs/car_look_N.json (shared with the showroom). Every generated file carries a
+top-level "generated" mark.
+
+assets/scenes/GameScene.json is hand-written and never written here: it holds one
+instance of each generated prefab, and its GameManager lists the cars, the levels and
+their skies. The tool checks that it does and names what to mend.
 
     python3 tools/levelgen/levelgen.py           # rewrite the generated files
     python3 tools/levelgen/levelgen.py --check   # fail when they are out of date
-    python3 tools/levelgen/levelgen.py --check --levels DIR   # check other level files
+    python3 tools/levelgen/levelgen.py --check --levels DIR --scene FILE   # check other files
 
-Exit status: 0 up to date (or written), 1 out of date, 2 a level or car file is wrong.
+Exit status: 0 up to date (or written), 1 out of date or the scene disagrees, 2 a level or
+car file is wrong.
 """
 
 import json
@@ -676,63 +682,106 @@ def load_json(path):
         raise LevelError(f"{os.path.relpath(path, ROOT)}:{e.lineno}: {e.msg}")
 
 
+GENERATED_BY = "tools/levelgen/levelgen.py"
+
+
+def generated(source, obj):
+    """The object as a prefab file that says where it comes from (the loader ignores the mark)."""
+    return json.dumps(dict({"generated": f"{GENERATED_BY} from {source}; edit that, then run make levels"},
+                           **obj), indent=1) + "\n"
+
+
+def level_prefab(n):
+    return f"prefabs/levels/level_{n:02d}"
+
+
+def car_prefab(i):
+    return f"prefabs/cars/car_{i}"
+
+
+def scene_prefabs(objects, found):
+    for o in objects:
+        if not isinstance(o, dict):
+            continue
+        if isinstance(o.get("prefab"), str):
+            name = o["prefab"]
+            found.add(name[:-5] if name.endswith(".json") else name)
+        scene_prefabs(o.get("children") or [], found)
+    return found
+
+
+def check_scene(scene_path, n_cars, skies, ambients):
+    """The hand-written level scene must hold one instance of every generated level and car,
+    and its GameManager the lists that follow the levels. The tool never writes the scene, so
+    these are reported for the maker to mend by hand."""
+    rel = os.path.relpath(scene_path, ROOT)
+    scene = load_json(scene_path)
+    problems = []
+    found = scene_prefabs(scene.get("objects", []), set())
+    wanted = [car_prefab(i + 1) for i in range(n_cars)] + [level_prefab(n) for n in range(1, LEVEL_COUNT + 1)]
+    for name in wanted:
+        if name not in found:
+            problems.append(f"{rel} lacks an instance of the generated prefab '{name}'")
+    managers = [o for o in scene.get("objects", []) if isinstance(o, dict) and o.get("name") == "GameManager"]
+    comps = [c for o in managers for c in o.get("components", []) if c.get("type") == "GameManager"]
+    if len(comps) != 1:
+        problems.append(f"{rel} needs one top-level GameManager object with a GameManager component")
+    else:
+        gm = comps[0]
+        expect = {
+            "myCars": [f"Car{i + 1}" for i in range(n_cars)],
+            "myLevels": [f"Levels/Level{n}" for n in range(1, LEVEL_COUNT + 1)],
+            "skyBoxMaterials": skies,
+            "skyboxColor": ambients,
+        }
+        for field, value in expect.items():
+            if gm.get(field) != value:
+                problems.append(f"{rel}: GameManager.{field} must be {json.dumps(value)}")
+    return problems
+
+
 def build_all(levels_dir):
     cars = load_json(os.path.join(levels_dir, "cars.json"))["cars"]
     if len(cars) != 5:
         raise LevelError("cars.json must list five cars")
-    scene = json.load(open(SCENE))
-    levels, skies, ambients, times = [], [], [], []
+    files = {}
+    skies, ambients = [], []
     for n in range(1, LEVEL_COUNT + 1):
-        path = os.path.join(levels_dir, f"level{n:02d}.json")
-        spec = load_json(path)
-        lb = LevelBuilder(n, spec)
-        levels.append(lb.build())
+        name = f"level{n:02d}.json"
+        spec = load_json(os.path.join(levels_dir, name))
+        level = LevelBuilder(n, spec).build()
         if spec["sky"] in skies:
             raise LevelError(f"level {n}: the sky repeats an earlier level's")
         skies.append(spec["sky"])
         ambients.append(spec["ambient"])
-    out_objects = []
-    for o in scene["objects"]:
-        name = o.get("name")
-        if name == "GameManager":
-            comp = o["components"][0]
-            comp["myCars"] = [f"Car{i + 1}" for i in range(len(cars))]
-            comp["myLevels"] = [f"Levels/Level{n}" for n in range(1, LEVEL_COUNT + 1)]
-            comp["skyBoxMaterials"] = skies
-            comp["skyboxColor"] = ambients
-            out_objects.append(o)
-        elif name and (name.startswith("Car") and name[3:].isdigit()):
-            continue
-        elif name == "Levels":
-            continue
-        else:
-            out_objects.append(o)
-    # Cars and levels go where the old ones stood: after the camera, before the UI.
-    at = next((i for i, o in enumerate(out_objects) if o.get("name") == "UI"), len(out_objects))
-    generated = [car_object(i + 1, c) for i, c in enumerate(cars)] + [{"name": "Levels", "children": levels}]
-    out_objects[at:at] = generated
-    scene["objects"] = out_objects
-    files = {SCENE: json.dumps(scene, indent=1) + "\n"}
+        files[os.path.join(ROOT, "assets", level_prefab(n) + ".json")] = generated(f"assets/levels/{name}", level)
     for i, c in enumerate(cars):
-        files[os.path.join(PREFABS, f"car_look_{i + 1}.json")] = json.dumps(car_look(c), indent=1) + "\n"
+        files[os.path.join(PREFABS, f"car_look_{i + 1}.json")] = generated("assets/levels/cars.json", car_look(c))
+        files[os.path.join(ROOT, "assets", car_prefab(i + 1) + ".json")] = generated(
+            "assets/levels/cars.json", car_object(i + 1, c))
     files[SURFACE_PNG] = write_png(SURFACE_PNG, 64, 64, surface_pixel)
-    return files
+    return files, len(cars), skies, ambients
+
+
+def option(argv, flag, what):
+    """The folder or file after flag (made absolute), None when flag is absent."""
+    if flag not in argv:
+        return None
+    i = argv.index(flag)
+    if i + 1 >= len(argv):
+        raise LevelError(f"{flag} needs {what}")
+    return os.path.abspath(argv[i + 1])
 
 
 def main(argv):
     check = "--check" in argv
-    levels_dir = LEVELS_DIR
-    if "--levels" in argv:
-        i = argv.index("--levels")
-        if i + 1 >= len(argv):
-            print("levelgen: --levels needs a folder", file=sys.stderr)
-            return 2
-        levels_dir = os.path.abspath(argv[i + 1])
-        if not check:
-            print("levelgen: --levels is for --check only; the shipped files come from assets/levels", file=sys.stderr)
-            return 2
     try:
-        files = build_all(levels_dir)
+        levels_dir = option(argv, "--levels", "a folder")
+        scene_path = option(argv, "--scene", "a scene file")
+        if (levels_dir or scene_path) and not check:
+            raise LevelError("--levels and --scene are for --check only; the shipped files come from assets/")
+        files, n_cars, skies, ambients = build_all(levels_dir or LEVELS_DIR)
+        problems = check_scene(scene_path or SCENE, n_cars, skies, ambients)
     except LevelError as e:
         print(f"levelgen: {e}", file=sys.stderr)
         return 2
@@ -749,14 +798,16 @@ def main(argv):
         if old != data:
             stale.append(os.path.relpath(path, ROOT))
             if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "wb") as f:
                     f.write(data)
     if check and stale:
-        print("levelgen: out of date, run python3 tools/levelgen/levelgen.py: " + ", ".join(stale), file=sys.stderr)
-        return 1
+        print("levelgen: out of date, run make levels: " + ", ".join(stale), file=sys.stderr)
     if not check:
         print(f"levelgen: wrote {len(stale)} file(s)")
-    return 0
+    for p in problems:
+        print(f"levelgen: {p}", file=sys.stderr)
+    return 1 if problems or (check and stale) else 0
 
 
 if __name__ == "__main__":

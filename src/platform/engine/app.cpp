@@ -70,7 +70,13 @@ const std::string& App::AssetsDir() {
   return s.assetsDir;
 }
 
-void App::SetAssetsDir(std::string dir) { State().assetsDir = std::move(dir); }
+void App::SetAssetsDir(std::string dir) {
+  // Made absolute once, here: asset paths end up in file:// addresses and in other
+  // processes' working folders, where a relative folder means something else.
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec);
+  State().assetsDir = ec || dir.empty() ? std::move(dir) : absolute.lexically_normal().string();
+}
 
 std::string App::AssetPath(std::string_view relative) {
   fs::path p(relative);

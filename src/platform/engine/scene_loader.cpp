@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 const char* kPrefabRootMark = "__prefabRoot";
+const char* kGeneratedMark = "generated";
 
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   std::ifstream in(path);
@@ -64,6 +65,9 @@ class SceneBuilder {
       Json base;
       std::string err;
       if (!ReadJsonFile(pf, base, err)) return Fail(path, "prefab " + err);
+      // A prefab file written by a tool says so at its top; the mark describes the file,
+      // not the object, so it goes no further.
+      if (base.is_object()) base.erase(kGeneratedMark);
       if (!Expand(base, path, depth + 1, out)) return false;
       for (auto& [k, v] : spec.items()) {
         if (k == "prefab" || k == "overrides") continue;

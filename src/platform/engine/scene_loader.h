@@ -10,7 +10,8 @@
 //    "overrides": {"Head": {"active": false, "HammerHandler.enableAfter": 2}}}
 // where the instance's own keys replace the prefab root's ("components" and "children"
 // are appended) and each override names an object below the instance root ("" is the
-// root) and sets its keys or "Class.field" values.
+// root) and sets its keys or "Class.field" values. A prefab file's root may carry a
+// "generated" text naming the tool and source it was written from; it is ignored.
 // Object references are paths: "A/B" from the scene's top level (then the persistent
 // objects), "." the own object, "./B" below the own object, "@/B" below the enclosing
 // prefab instance's root.

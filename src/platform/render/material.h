@@ -8,7 +8,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/registry.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 

@@ -79,6 +79,9 @@ WebResult ResultOf(CURL* e, Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   r.statusCode = static_cast<int>(status);
+  char* contentType = nullptr;
+  if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    r.contentType = contentType;
   if (t.tooLarge) {
     r.error = Str("download: larger than the cap of ", t.cap, " bytes");
   } else if (code != CURLE_OK) {

@@ -8,17 +8,23 @@
 namespace eng {
 
 FakeResponse FakeResponse::Ok(std::string body, double latencySeconds) {
-  return {std::move(body), "", 200, latencySeconds};
+  return {std::move(body), "", 200, latencySeconds, ""};
+}
+
+FakeResponse FakeResponse::Typed(std::string body, std::string contentType, double latencySeconds) {
+  FakeResponse r = Ok(std::move(body), latencySeconds);
+  r.contentType = std::move(contentType);
+  return r;
 }
 
 FakeResponse FakeResponse::Status(int code, double latencySeconds) {
-  FakeResponse r{"", "", code, latencySeconds};
+  FakeResponse r{"", "", code, latencySeconds, ""};
   if (code < 200 || code > 299) r.error = "HTTP " + std::to_string(code);
   return r;
 }
 
 FakeResponse FakeResponse::Failure(std::string error, double latencySeconds) {
-  return {"", std::move(error), 0, latencySeconds};
+  return {"", std::move(error), 0, latencySeconds, ""};
 }
 
 FakeResponse FakeResponse::Png(int widthPx, int heightPx, uint32_t rgba, double latencySeconds) {
@@ -77,6 +83,7 @@ void FakeDownloadService::BeginFrame() {
     res.body = p.response.body;
     res.error = p.response.error;
     res.statusCode = p.response.statusCode;
+    res.contentType = p.response.contentType;
     p.request->Finish(std::move(res));
   }
 }

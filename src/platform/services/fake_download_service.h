@@ -14,9 +14,12 @@ struct FakeResponse {
   std::string error;            // empty for success
   int statusCode = 200;
   double latencySeconds = 0;    // unscaled seconds from Start to the hand-over
+  std::string contentType;      // the answer's Content-Type header; empty for none
 
   /// A success with this body.
   static FakeResponse Ok(std::string body, double latencySeconds = 0);
+  /// A success with this body sent under this Content-Type (for example "text/xml; charset=ISO-8859-1").
+  static FakeResponse Typed(std::string body, std::string contentType, double latencySeconds = 0);
   /// A failure as the real service reports it ("HTTP 404" and status 404 for 404).
   static FakeResponse Status(int code, double latencySeconds = 0);
   /// A transport failure with this error text and no status.

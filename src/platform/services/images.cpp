@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/log.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 // Built into Debian's libstb but left out of its public header.
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int x,

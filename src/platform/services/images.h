@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/texture.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng {
 

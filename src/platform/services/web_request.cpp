@@ -2,14 +2,9 @@
 
 #include "platform/engine/log.h"
 #include "platform/services/images.h"
+#include "platform/services/text_decoding.h"
 
 namespace eng {
-
-std::string WebRequest::Text() const {
-  const std::string& b = result_.body;
-  if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0) return b.substr(3);
-  return b;
-}
 
 WaitUntil WebRequest::Wait() const {
   // The waiting routine shares ownership, so the request outlives every wait on it.
@@ -19,6 +14,15 @@ WaitUntil WebRequest::Wait() const {
 
 void WebRequest::Finish(WebResult result) {
   result_ = std::move(result);
+  if (kind_ == DownloadKind::Text && result_.error.empty()) {
+    std::string why;
+    if (!DecodeTextBody(result_.body, result_.contentType, text_, why)) {
+      // Text the game cannot read is a failed download, not a document of garbage.
+      result_.error = "download: " + why;
+      text_.clear();
+      Log::Warning(Str("download: ", url_, ": ", result_.error));
+    }
+  }
   if (kind_ == DownloadKind::Image) {
     if (result_.error.empty()) {
       if (!result_.decoded) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/routine.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 
@@ -17,6 +17,7 @@ struct WebResult {
   std::string body;                       // the bytes received (capped)
   std::string error;                      // empty exactly on success
   int statusCode = 0;                     // HTTP status; 0 for file: and transport failures
+  std::string contentType;                // the answer's Content-Type, empty when it gave none
   std::shared_ptr<const Texture> texture; // image downloads that decoded; else null
   bool decoded = false;                   // the service already tried to decode the image
   std::string decodeError;                // why decoding failed, when it was tried
@@ -32,8 +33,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool IsDone() const { return done_; }
   /// Done with an empty error.
   bool Succeeded() const { return done_ && result_.error.empty(); }
-  /// The body as UTF-8 text (a byte-order mark removed); empty until done.
-  std::string Text() const;
+  /// Text downloads: the body decoded to UTF-8 without a byte-order mark (by the mark, the
+  /// answer's charset, then an XML declaration); empty until done.
+  const std::string& Text() const { return text_; }
   /// The body as received.
   const std::string& Bytes() const { return result_.body; }
   /// Empty exactly on success; "HTTP 404" and the like for a non-2xx status.
@@ -54,6 +56,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   DownloadKind kind_;
   bool done_ = false;
   WebResult result_;
+  std::string text_;
 };
 
 using WebRequestRef = std::shared_ptr<WebRequest>;

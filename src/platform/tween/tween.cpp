@@ -3,7 +3,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tween_system.h"
-#include "platform/ui/graphic.h"
 
 namespace eng {
 namespace {
@@ -198,13 +197,14 @@ TweenHandle Tween::PunchScale(TweenTarget t, glm::vec3 amount, float seconds) {
   return TweenHandle(id);
 }
 
-TweenHandle Tween::Alpha(Graphic* graphic, float to, float seconds) {
-  if (!graphic) {
-    Log::Warning("tween: Alpha without a target image");
+TweenHandle Tween::Value(Component* target, TweenValue access, float to, float seconds) {
+  if (!target) {
+    Log::Warning("tween: Value without a target component");
     return {};
   }
-  TweenState s = Make(TweenChannel::Alpha, &graphic->gameObject(), seconds, Bits(Axes::X));
-  s.graphic = graphic;
+  TweenState s = Make(TweenChannel::Value, &target->gameObject(), seconds, Bits(Axes::X));
+  s.component = target;
+  s.access = access;
   s.to = glm::vec3(to);
   return Start(std::move(s));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Tweens as scripts start them: Tween::Move(obj, target, seconds).SetEase("easeOutBack").
 // A tween holds its target by handle, so a destroyed object just ends its tweens. A new
-// tween of the same kind (position, scale or alpha, on overlapping axes) on the same
-// object replaces the running one and starts from where the object is.
+// tween of the same kind (position, scale or a component's value such as a UI alpha, on
+// overlapping axes) on the same object replaces the running one and starts from where the
+// object is.
 
 #include <cstdint>
 #include <functional>
@@ -16,13 +17,18 @@ namespace eng {
 
 class Component;
 class GameObject;
-class Graphic;
 class Transform;
 
 /// Which components of a vector a tween drives; the others keep their values.
 enum class Axes : uint8_t { X = 1, Y = 2, Z = 4, XY = 3, XZ = 5, YZ = 6, XYZ = 7 };
 
 using TweenId = uint64_t;
+
+/// How a tween reads and writes one float of a component (a UI colour's alpha, say).
+struct TweenValue {
+  float (*read)(const Component&) = nullptr;
+  void (*write)(Component&, float) = nullptr;
+};
 
 /// The object a tween drives, from whatever the caller holds. Null is allowed: the tween
 /// then logs a warning and does nothing.
@@ -86,9 +92,9 @@ class Tween {
   static TweenHandle ScaleFrom(TweenTarget target, glm::vec3 from, float seconds, Axes axes = Axes::XYZ);
   /// Swells the scale by `amount` and springs back to the own scale (punch curve).
   static TweenHandle PunchScale(TweenTarget target, glm::vec3 amount, float seconds);
-  /// Colour alpha of a UI image or text to `to` (0..1).
-  static TweenHandle Alpha(Graphic* graphic, float to, float seconds);
-  static TweenHandle Alpha(Graphic& graphic, float to, float seconds) { return Alpha(&graphic, to, seconds); }
+  /// One float of a component to `to`, read and written through `access`. A new value
+  /// tween on the same object replaces the running one.
+  static TweenHandle Value(Component* target, TweenValue access, float to, float seconds);
 
   /// Stops every tween on the object (no completion callbacks).
   static void Cancel(TweenTarget target);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/graphic.h"
 
 namespace eng {
 
@@ -88,9 +87,9 @@ bool TweenSystem::HasAny(const GameObject* object) const {
 }
 
 glm::vec3 TweenSystem::Read(const TweenState& s) {
-  if (s.channel == TweenChannel::Alpha) {
-    Graphic* g = s.graphic.Get();
-    return glm::vec3(g ? g->color.a : 0.0f);
+  if (s.channel == TweenChannel::Value) {
+    Component* c = s.component.Get();
+    return glm::vec3(c ? s.access.read(*c) : 0.0f);
   }
   GameObject* o = s.object.Get();
   if (!o) return glm::vec3(0);
@@ -102,8 +101,8 @@ glm::vec3 TweenSystem::Read(const TweenState& s) {
 }
 
 void TweenSystem::Write(const TweenState& s, glm::vec3 v) {
-  if (s.channel == TweenChannel::Alpha) {
-    if (Graphic* g = s.graphic.Get()) g->color.a = v.x;
+  if (s.channel == TweenChannel::Value) {
+    if (Component* c = s.component.Get()) s.access.write(*c, v.x);
     return;
   }
   GameObject* o = s.object.Get();
@@ -170,7 +169,7 @@ void TweenSystem::Advance(TweenState& s, double dt) {
 
 // Gone, or going at the end of this frame: either way the tween leaves it alone.
 bool TweenSystem::IsAlive(const TweenState& s) {
-  if (s.channel == TweenChannel::Alpha && !s.graphic) return false;
+  if (s.channel == TweenChannel::Value && !s.component) return false;
   const GameObject* target = s.object.Get();
   for (const GameObject* o = target; o; o = o->Parent())
     if (o->IsDestroyRequested()) return false;

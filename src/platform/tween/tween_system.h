@@ -13,11 +13,12 @@
 
 namespace eng {
 
-enum class TweenChannel : uint8_t { Position, LocalPosition, Scale, Alpha };
+/// Value: one float of a component other than the transform, through a TweenValue.
+enum class TweenChannel : uint8_t { Position, LocalPosition, Scale, Value };
 
 enum class TweenLoop : uint8_t { Once, Restart, PingPong };
 
-/// One tween's state. Values are vectors; alpha uses x.
+/// One tween's state. Values are vectors; the Value channel uses x.
 struct TweenState {
   TweenId id = 0;
   const GameObject* key = nullptr;  // the object at start, for the index only
@@ -38,7 +39,8 @@ struct TweenState {
   double elapsedSeconds = 0;
   glm::vec3 from{0}, to{0};
   Ref<GameObject> object;
-  Ref<Graphic> graphic;
+  Ref<Component> component;  // the Value channel's target
+  TweenValue access;
   std::function<void()> onComplete;
   Ref<Component> callbackOwner;
   bool hasCallbackOwner = false;

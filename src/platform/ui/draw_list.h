@@ -8,7 +8,7 @@
 #include "platform/engine/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 

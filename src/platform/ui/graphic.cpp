@@ -1,11 +1,11 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/tween/tween.h"
+#include "platform/ui/alpha_tween.h"
 
 namespace eng {
 
 void Graphic::CrossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale) {
-  Tween::Alpha(this, alpha, seconds).SetEase(Ease::Linear).SetIgnoreTimeScale(ignoreTimeScale);
+  AlphaTween::Start(this, alpha, seconds).SetEase(Ease::Linear).SetIgnoreTimeScale(ignoreTimeScale);
 }
 
 }  // namespace eng

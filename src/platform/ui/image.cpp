@@ -1,7 +1,7 @@
 #include "platform/ui/image.h"
 
 #include "platform/engine/registry.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 ENG_REGISTER_COMPONENT_AS(eng::Image, "Image", [](eng::ClassBuilder<eng::Image>& c) {
   c.Field("sprite", &eng::Image::sprite)

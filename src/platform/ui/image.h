@@ -3,7 +3,7 @@
 // its colour with alpha.
 
 #include "platform/ui/graphic.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 

@@ -159,4 +159,30 @@ TEST_F(EngineTest, PrefabInstancesTakeTheirOverridesAndResolveReferencesInsideTh
   EXPECT_EQ(s->FindByPath("H1")->transform().Position(), glm::vec3(1, 2, 3));
 }
 
+// Generated prefabs (the levels, the cars) live in subfolders, carry a "generated" mark
+// at their top and may themselves be an instance of another prefab with more components.
+TEST_F(EngineTest, GeneratedPrefabsInSubfoldersLoadAndTheirMarkIsIgnored) {
+  TempDir assets;
+  assets.Write("prefabs/look.json", R"({"generated": "tool", "name": "Look", "children": [{"name": "Body"}]})");
+  assets.Write("prefabs/cars/car_1.json", R"({"generated": "tool", "prefab": "look", "name": "Car1",
+      "active": false, "components": [{"type": "Spy", "label": "car", "other": "./Body"}]})");
+  std::string previous = eng::App::AssetsDir();
+  eng::App::SetAssetsDir(assets.Path(""));
+  std::string scene = assets.Write("s.json", R"({"objects": [{"name": "Cars", "children": [
+      {"prefab": "prefabs/cars/car_1", "name": "Car1"}]}]})");
+  std::string error;
+  bool ok = engine.Scenes().LoadNow(scene, &error);
+  eng::App::SetAssetsDir(previous);
+  ASSERT_TRUE(ok) << error;
+  GameObject* car = engine.Scenes().Active()->FindByPath("Cars/Car1");
+  ASSERT_NE(car, nullptr);
+  EXPECT_FALSE(car->ActiveSelf());
+  EXPECT_EQ(car->GetComponent<Spy>()->other.Get(), engine.Scenes().Active()->FindByPath("Cars/Car1/Body"));
+
+  // The mark belongs to a file's top: on an object of a scene it is still an unknown key.
+  std::string marked = assets.Write("m.json", R"({"objects": [{"name": "A", "generated": "x"}]})");
+  EXPECT_FALSE(engine.Scenes().LoadNow(marked, &error));
+  EXPECT_NE(error.find("unknown key 'generated'"), std::string::npos) << error;
+}
+
 }  // namespace

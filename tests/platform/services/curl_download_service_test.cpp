@@ -45,6 +45,9 @@ class LoopbackServer {
       r.set_content(std::string(100 * 1024, 'd'), "text/plain");
     });
     server_.Get("/404", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    server_.Get("/latin1.xml", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("<?xml version=\"1.0\"?><a t=\"Caf\xE9\"/>", "text/xml; charset=ISO-8859-1");
+    });
     server_.Get("/500", [](const httplib::Request&, httplib::Response& r) {
       r.status = 500;
       r.set_content("oops", "text/plain");
@@ -140,6 +143,14 @@ TEST_F(CurlDownloadTest, TextArrivesOnTheMainThreadWithItsStatus) {
   EXPECT_EQ(r->Error(), "");
   EXPECT_EQ(r->Text(), "hello there");
   EXPECT_EQ(r->StatusCode(), 200);
+}
+
+TEST_F(CurlDownloadTest, TextInTheAnswersCharsetArrivesAsUtf8) {
+  auto r = eng::Web::Get(Url("/latin1.xml"));
+  ASSERT_TRUE(StepUntilDone({r}));
+  EXPECT_EQ(r->Error(), "");
+  EXPECT_EQ(r->Text(), "<?xml version=\"1.0\"?><a t=\"Caf\xC3\xA9\"/>");
+  EXPECT_EQ(r->Bytes(), "<?xml version=\"1.0\"?><a t=\"Caf\xE9\"/>") << "the bytes as received stay apart";
 }
 
 TEST_F(CurlDownloadTest, BadAnswersEndWithAnErrorText) {

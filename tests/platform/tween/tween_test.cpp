@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/image.h"
 
 namespace eng {
@@ -166,9 +167,9 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensOnly) {
 TEST_F(TweenTest, AlphaAtOnceThenFadeInTheSameFrameFadesFromZero) {
   Image* bg = obj->AddComponent<Image>();
   bg->color.a = 1;
-  Tween::Alpha(bg, 0, 0).SetIgnoreTimeScale();
+  AlphaTween::Start(bg, 0, 0).SetIgnoreTimeScale();
   EXPECT_EQ(bg->color.a, 0);
-  Tween::Alpha(bg, 1, 1).SetEase(Ease::Linear).SetIgnoreTimeScale();
+  AlphaTween::Start(bg, 1, 1).SetEase(Ease::Linear).SetIgnoreTimeScale();
   Time::SetTimeScale(0);
   Run(0.5);
   EXPECT_NEAR(bg->color.a, 0.5f, 1e-3);

@@ -18,7 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 #include "platform/ui/ui_system.h"
 
 namespace eng {

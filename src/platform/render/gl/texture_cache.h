@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng::gl {
 

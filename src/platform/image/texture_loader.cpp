@@ -1,4 +1,4 @@
-#include "platform/ui/texture_loader.h"
+#include "platform/image/texture_loader.h"
 
 #include <stb/stb_image.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/registry.h"
-#include "platform/ui/texture.h"
+#include "platform/image/texture.h"
 
 namespace eng {
 
