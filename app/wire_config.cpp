@@ -41,10 +41,15 @@ int CheckConfig(const std::string& file) {
   if (config::ParseInt32(eng::App::Setting("downloadMaxTextBytes"), capped) && capped > 0)
     maxBytes = static_cast<size_t>(capped);
   auto problems = config::CheckDocument(text.str(), maxBytes);
-  for (const auto& p : problems) std::printf("%s:%d: %s\n", file.c_str(), p.line, p.message.c_str());
+  bool failed = false;
+  for (const auto& p : problems) {
+    std::printf("%s:%d: %s%s\n", file.c_str(), p.line, p.warning ? "warning: " : "", p.message.c_str());
+    failed = failed || !p.warning;
+  }
   if (problems.empty()) std::printf("%s: no problems\n", file.c_str());
   std::fflush(stdout);
-  return problems.empty() ? 0 : 1;
+  // Warnings alone pass: a maker may leave an image slot empty on purpose.
+  return failed ? 1 : 0;
 }
 
 std::optional<int> UseConfigUrl(const std::string& url) {

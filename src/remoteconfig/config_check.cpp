@@ -119,11 +119,17 @@ class Checker {
 
   void CheckAddress(int line, const std::string& where, const std::string& value, UrlKind kind) {
     if (kind == UrlKind::None) return;
+    if (value.empty() && kind == UrlKind::Image) {
+      Warn(line, where + " is empty; the game downloads nothing there and keeps its placeholder");
+      return;
+    }
     if (value.empty()) {
       Add(line, where + " is empty; expected an address");
       return;
     }
     std::string scheme = UrlScheme(value);
+    if (scheme == "http")
+      Warn(line, where + " uses plain http; with https nobody on the way can swap what the player gets");
     if (kind == UrlKind::Image) {
       if (!scheme.empty() && scheme != "http" && scheme != "https" && scheme != "file")
         Add(line, where + " has the scheme \"" + scheme + "\"; images are fetched over http, https or file");
@@ -163,6 +169,7 @@ class Checker {
   static std::string Shorten(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 37) + "..."; }
 
   void Add(int line, std::string message) { problems_.push_back({line, std::move(message)}); }
+  void Warn(int line, std::string message) { problems_.push_back({line, std::move(message), true}); }
 
   std::string_view text_;
   size_t maxBytes_;

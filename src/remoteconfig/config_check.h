@@ -13,13 +13,14 @@ namespace config {
 struct Problem {
   int line = 1;  ///< 1-based line of the document where the problem sits
   std::string message;
+  bool warning = false;  ///< worth a look, but the game runs with it (an empty image slot)
 };
 
 /// Largest document the game's download accepts unless its setting says otherwise.
 constexpr size_t kMaxDocumentBytes = 1024 * 1024;
 
-/// Every problem of the document, sorted by line; empty when clean. maxBytes is the
-/// download's size cap.
+/// Every problem of the document, warnings included, sorted by line; empty when clean.
+/// maxBytes is the download's size cap.
 std::vector<Problem> CheckDocument(std::string_view text, size_t maxBytes = kMaxDocumentBytes);
 
 }  // namespace config

@@ -179,6 +179,8 @@ void VorlixXMLReader::Awake() {
 
 eng::Routine VorlixXMLReader::DownloadXmlFromServer() {
   eng::Log::Info("Download XML from server_____________");
+  if (config::UrlScheme(XMLLink) == "http")
+    eng::Log::Warning("configuration document " + XMLLink + " is fetched over plain http; https keeps it from being swapped on the way");
   www = eng::Web::Get(XMLLink);
   keepLastGood_ = KeepLastGood();
   if (keepLastGood_) {

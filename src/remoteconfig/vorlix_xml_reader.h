@@ -96,7 +96,9 @@ class VorlixXMLReader : public eng::Component {
   /// is no usable copy (the caller then goes on as without the setting).
   bool ApplyLastGood(const std::string& why);
   /// Fetches an image of the document and hands its sprite to place; nothing on failure.
-  eng::Routine FetchSprite(std::string url, std::function<void(eng::SpriteRef)> place);
+  // slot names the image in the log ("menu ad"); an empty url means the document leaves
+  // the slot empty on purpose.
+  eng::Routine FetchSprite(std::string slot, std::string url, std::function<void(eng::SpriteRef)> place);
 
   std::vector<float> RateData;   ///< RateLevelNum as numbers
   std::vector<float> ShareData;  ///< ShareLevelNum as numbers

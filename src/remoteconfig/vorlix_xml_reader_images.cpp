@@ -22,7 +22,13 @@ std::function<void(eng::SpriteRef)> OntoKitImage(eng::Ref<eng::Image> AdScript::
 
 }  // namespace
 
-eng::Routine VorlixXMLReader::FetchSprite(std::string url, std::function<void(eng::SpriteRef)> place) {
+eng::Routine VorlixXMLReader::FetchSprite(std::string slot, std::string url,
+                                          std::function<void(eng::SpriteRef)> place) {
+  // Resolved against the document, an empty reference would name the document itself.
+  if (url.find_first_not_of(" \t\r\n") == std::string::npos) {
+    eng::Log::Info("configuration image of the " + slot + " has no address; nothing downloaded, the placeholder stays");
+    co_return;
+  }
   std::string address = config::ResolveReference(XMLLink, url);
   // A published document must not make the game read local files; only a document that
   // is itself a local file (the bundled one) may name local images.
@@ -30,6 +36,8 @@ eng::Routine VorlixXMLReader::FetchSprite(std::string url, std::function<void(en
     eng::Log::Warning("configuration image refused: " + address + " is a local file named by a remote document");
     co_return;
   }
+  if (config::UrlScheme(address) == "http")
+    eng::Log::Warning("configuration image " + address + " is fetched over plain http; https keeps it from being swapped on the way");
   auto request = eng::Web::GetTexture(address);
   co_await request->Wait();
   auto texture = request->GetTexture();
@@ -45,26 +53,26 @@ eng::Routine VorlixXMLReader::FetchSprite(std::string url, std::function<void(en
 
 eng::Routine VorlixXMLReader::downLoadMenuAdImg(std::string url) {
   eng::Log::Warning("download menu ad image____________");
-  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MenuAdImage));
+  co_await FetchSprite("menu ad", std::move(url), OntoKitImage(&AdScript::MenuAdImage));
 }
 
 eng::Routine VorlixXMLReader::downLoadExitAdImg(std::string url) {
   eng::Log::Info("download Exit ad image____________");
-  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::ExitAdImage));
+  co_await FetchSprite("exit ad", std::move(url), OntoKitImage(&AdScript::ExitAdImage));
 }
 
 eng::Routine VorlixXMLReader::downLoad_MoreGames1_Img(std::string url) {
-  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MoreGamesImg1));
+  co_await FetchSprite("more-games image 1", std::move(url), OntoKitImage(&AdScript::MoreGamesImg1));
 }
 
 eng::Routine VorlixXMLReader::downLoad_MoreGames2_Img(std::string url) {
-  co_await FetchSprite(std::move(url), OntoKitImage(&AdScript::MoreGamesImg2));
+  co_await FetchSprite("more-games image 2", std::move(url), OntoKitImage(&AdScript::MoreGamesImg2));
 }
 
 eng::Routine VorlixXMLReader::download_MoreGamesIcon_1(std::string url) {
-  co_await FetchSprite(std::move(url), [this](eng::SpriteRef s) { moreGamesIcon1Sprite = std::move(s); });
+  co_await FetchSprite("more-games icon 1", std::move(url), [this](eng::SpriteRef s) { moreGamesIcon1Sprite = std::move(s); });
 }
 
 eng::Routine VorlixXMLReader::download_MoreGamesIcon_2(std::string url) {
-  co_await FetchSprite(std::move(url), [this](eng::SpriteRef s) { moreGamescon2Sprite = std::move(s); });
+  co_await FetchSprite("more-games icon 2", std::move(url), [this](eng::SpriteRef s) { moreGamescon2Sprite = std::move(s); });
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,25 @@ TEST(BootCheckConfig, PrintsOneLinePerProblemWithItsLineAndFails) {
   Outcome missing = CheckConfig((dir / "absent.xml").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("cannot read"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BootCheckConfig, WarningsAloneNameTheirLineAndPass) {
+  auto dir = std::filesystem::temp_directory_path() / ("skyway_check_warn_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string file = (dir / "doc.xml").string();
+  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
+  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  doc.replace(doc.find("../images/menu_ad.png"), 21, "");
+  doc.replace(doc.find("../images/exit_ad.png"), 21, "http://ads.example/exit.png");
+  std::ofstream(file) << doc;
+  Outcome r = CheckConfig(file);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find(file + ":6: warning: <MenuAd> attribute \"MenuAdImageurl\" is empty"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(file + ":8: warning: <ExitAd> attribute \"ExitAdImgUrl\" uses plain http"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("no problems"), std::string::npos) << r.out;
   std::filesystem::remove_all(dir);
 }
 

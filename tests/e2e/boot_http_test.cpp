@@ -33,6 +33,9 @@ class ConfigServer {
     const std::string png = ReadFile(std::string(SKYWAY_SOURCE_DIR) + "/assets/images/menu_ad.png");
     server_.Get(R"(/img/(menu|exit|mg1|mg2|icon1|icon2)\.png)",
                 [png](const httplib::Request&, httplib::Response& r) { r.set_content(png, "image/png"); });
+    const std::string hdr =
+        ReadFile(std::string(SKYWAY_SOURCE_DIR) + "/tests/platform/image/fixtures/hdr_rle_zero.hdr");
+    server_.Get("/img/hostile.png", [hdr](const httplib::Request&, httplib::Response& r) { r.set_content(hdr, "image/png"); });
     server_.Get("/doc.xml", [this](const httplib::Request&, httplib::Response& r) {
       r.set_content(document_, "application/xml");
     });
@@ -75,13 +78,14 @@ class BootHttp : public ::testing::Test {
   }
   ~BootHttp() override { fs::remove_all(dir_); }
 
-  void Run(const std::string& url, double untilSeconds) {
+  void Run(const std::string& url, double untilSeconds, int* status = nullptr) {
     std::string logFile = (dir_ / "run.log").string();
     std::string cmd = std::string(SKYWAY_BIN) + " --headless --until " + std::to_string(untilSeconds) +
                       " --data-dir '" + (dir_ / "data").string() + "' --log '" + logFile + "' --config-url '" +
                       url + "' >/dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+    if (status) *status = WEXITSTATUS(raw);
     std::ifstream in(logFile);
     static const std::regex form(R"(\[t=([0-9.]+)\] \[[a-z]+\] (.*))");
     for (std::string line; std::getline(in, line);) {
@@ -133,6 +137,21 @@ TEST_F(BootHttp, MenuAdWithoutItsImageOpensTheMenuAfterFourteenSeconds) {
   EXPECT_NEAR(SinceParse("Load Menu"), 14.0, kTolerance);
   EXPECT_NEAR(SinceParse("scene 'MenuScene' loaded"), 14.0, kTolerance);
   EXPECT_NEAR(SinceParse("menu ad image not loaded Show Dummy Ad Image"), 15.2, kTolerance);
+}
+
+TEST_F(BootHttp, AHostileMenuImageHoldsBackNeitherTheMenuNorTheExit) {
+  // A Radiance HDR file whose last RLE run count is 0, served as the menu advert.
+  std::string doc = testdocs::GoodWith("MenuAdActive=\"0\"", "MenuAdActive=\"1\"");
+  doc.replace(doc.find("img/menu.png"), 12, "img/hostile.png");
+  server_.Serve(doc);
+  int status = -1;
+  Run(server_.Base() + "/doc.xml", 17, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GE(TimeOf("configuration image " + server_.Base() + "/img/hostile.png not loaded: image: " + server_.Base() +
+                   "/img/hostile.png: not a PNG or JPEG image"),
+            0);
+  EXPECT_NEAR(SinceParse("menu ad image not loaded Show Dummy Ad Image"), 15.2, kTolerance);
+  EXPECT_GE(TimeOf("run ended"), 0);
 }
 
 TEST_F(BootHttp, NotFoundBootsWithTheSceneValuesAndKeepsTheOldCopy) {

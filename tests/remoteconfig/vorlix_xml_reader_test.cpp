@@ -4,6 +4,7 @@
 #include "remoteconfig/vorlix_xml_reader.h"
 
 #include "adkit/boot_fixture.h"
+#include "platform/image/texture_loader.h"
 #include "platform/services/curl_download_service.h"
 #include "platform/ui/rect_transform.h"
 #include "remoteconfig/config_documents.h"
@@ -246,6 +247,37 @@ TEST_F(ReaderTest, RelativeImageAddressesFollowTheDocument) {
   EXPECT_EQ(Reader().MenuAdImageUrl, "img/menu.png");
   EXPECT_EQ(Downloads().CountRequests("http://cfg.test/img/menu.png"), 1);
   EXPECT_TRUE(Kit().MenuAdImage->sprite);
+}
+
+TEST_F(ReaderTest, AnEmptyImageAddressDownloadsNothingAndKeepsThePlaceholder) {
+  std::string doc = testdocs::GoodWith("http://cfg.test/img/menu.png", "");
+  doc.replace(doc.find("http://cfg.test/img/icon2.png"), 29, "  ");
+  ServeDocument(doc);
+  ServeImages();
+  Boot();
+  auto placeholder = eng::Sprite::Whole(eng::TextureLoader::Solid({1, 2, 3, 255}), {0, 0});
+  Kit().MenuAdImage->sprite = placeholder;
+  engine.StepFrames(3);
+  EXPECT_EQ(Downloads().CountRequests(kDocUrl), 1) << "the document must not be fetched again as an image";
+  EXPECT_EQ(Downloads().Requested().size(), 5u);
+  EXPECT_EQ(Kit().MenuAdImage->sprite, placeholder);
+  EXPECT_FALSE(Reader().moreGamescon2Sprite);
+  EXPECT_TRUE(Kit().ExitAdImage->sprite);
+  EXPECT_EQ(log.Count("configuration image of the menu ad has no address; nothing downloaded, the placeholder stays"), 1);
+  EXPECT_EQ(log.Count("configuration image of the more-games icon 2 has no address; nothing downloaded, the placeholder stays"), 1);
+  for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find("not loaded"), std::string::npos) << e.text;
+}
+
+TEST_F(ReaderTest, PlainHttpIsFetchedWithOneWarningEach) {
+  ServeDocument(testdocs::Good());
+  ServeImages();
+  Boot();
+  engine.StepFrames(3);
+  EXPECT_TRUE(Kit().MenuAdImage->sprite);
+  EXPECT_EQ(log.Count("configuration document http://cfg.test/AdsetupXML.xml is fetched over plain http; https "
+                      "keeps it from being swapped on the way"), 1);
+  EXPECT_EQ(log.Count("configuration image http://cfg.test/img/menu.png is fetched over plain http; https keeps "
+                      "it from being swapped on the way"), 1);
 }
 
 TEST_F(ReaderTest, BundledDocumentBootsFromTheAssetsFolder) {

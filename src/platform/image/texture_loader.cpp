@@ -1,8 +1,5 @@
 #include "platform/image/texture_loader.h"
 
-#include <stb/stb_image.h>
-
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/image/image_decoder.h"
 
 namespace eng {
 namespace {
@@ -32,31 +30,17 @@ bool IsSafeImageName(const std::string& name) {
 
 std::shared_ptr<Texture> TextureLoader::Decode(const uint8_t* bytes, size_t size, std::string source,
                                                std::string& error) {
-  if (!bytes || size == 0 || size > size_t(INT_MAX)) {
-    error = "no image data";
-    return nullptr;
-  }
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
-    error = std::string("not an image (") + stbi_failure_reason() + ")";
-    return nullptr;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxSidePx || h > kMaxSidePx) {
-    error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " is over the " +
-            std::to_string(kMaxSidePx) + "x" + std::to_string(kMaxSidePx) + " limit";
-    return nullptr;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-  if (!pixels) {
-    error = std::string("cannot decode the image (") + stbi_failure_reason() + ")";
-    return nullptr;
-  }
+  DecodedImage image;
+  if (!ImageDecoder::Decode(bytes, size, image, error)) return nullptr;
+  return FromImage(std::move(image), std::move(source));
+}
+
+std::shared_ptr<Texture> TextureLoader::FromImage(DecodedImage image, std::string source) {
   auto t = std::make_shared<Texture>();
-  t->widthPx = w;
-  t->heightPx = h;
-  t->rgba.assign(pixels, pixels + size_t(w) * h * 4);
+  t->widthPx = image.widthPx;
+  t->heightPx = image.heightPx;
+  t->rgba = std::move(image.rgba);
   t->source = std::move(source);
-  stbi_image_free(pixels);
   return t;
 }
 

@@ -5,14 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/run_script.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "platform/image/png_encoder.h"
 
 namespace eng {
 namespace {
@@ -22,17 +15,6 @@ std::vector<std::string>& Pending() {
   return pending;
 }
 bool gAvailable = false;
-
-struct Sink {
-  std::FILE* file;
-  bool failed = false;
-};
-
-void WriteToFile(void* context, void* data, int size) {
-  auto* sink = static_cast<Sink*>(context);
-  if (std::fwrite(data, 1, static_cast<size_t>(size), sink->file) != static_cast<size_t>(size))
-    sink->failed = true;
-}
 
 }  // namespace
 
@@ -59,24 +41,16 @@ bool Screenshots::WritePng(const std::string& path, int widthPx, int heightPx,
     error = "bad image size";
     return false;
   }
+  std::string png;
+  if (!PngEncoder::Encode(rgba.data(), widthPx, heightPx, bottomUp, png, error)) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     error = "cannot write " + path;
     return false;
   }
-  const size_t stride = size_t(widthPx) * 4;
-  std::vector<uint8_t> flipped;
-  const uint8_t* pixels = rgba.data();
-  if (bottomUp) {
-    flipped.resize(rgba.size());
-    for (int y = 0; y < heightPx; ++y)
-      std::copy_n(rgba.data() + size_t(heightPx - 1 - y) * stride, stride, flipped.data() + size_t(y) * stride);
-    pixels = flipped.data();
-  }
-  Sink sink{f};
-  int ok = stbi_write_png_to_func(WriteToFile, &sink, widthPx, heightPx, 4, pixels, static_cast<int>(stride));
+  bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
   bool closed = std::fclose(f) == 0;
-  if (!ok || sink.failed || !closed) {
+  if (!written || !closed) {
     error = "cannot write " + path;
     std::remove(path.c_str());
     return false;

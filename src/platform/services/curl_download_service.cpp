@@ -8,7 +8,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/services/images.h"
+#include "platform/image/texture_loader.h"
 
 namespace eng {
 namespace {
@@ -91,11 +91,6 @@ WebResult ResultOf(CURL* e, Transfer& t, CURLcode code) {
   }
   r.body = std::move(t.body);
   if (!r.error.empty()) r.body.clear();
-  if (t.kind == DownloadKind::Image && r.error.empty()) {
-    // Decoding here keeps large images off the frame.
-    r.texture = Images::TryDecode(r.body, t.url, r.decodeError);
-    r.decoded = true;
-  }
   return r;
 }
 
@@ -213,11 +208,34 @@ void CurlDownloadService::BeginFrame() {
   for (auto& d : done) {
     auto it = requests_.find(d.id);
     if (it == requests_.end()) continue;
-    WebRequestRef request = std::move(it->second);
-    requests_.erase(it);
-    if (!d.result.error.empty()) Log::Warning(Str("download: ", request->Url(), ": ", d.result.error));
-    request->Finish(std::move(d.result));
+    if (it->second->Kind() == DownloadKind::Image && d.result.error.empty()) {
+      decoder_.Submit(d.id, d.result.body);
+      decoding_[d.id] = std::move(d.result);
+      continue;
+    }
+    Hand(d.id, std::move(d.result));
   }
+  for (auto& decoded : decoder_.TakeFinished()) {
+    auto it = decoding_.find(decoded.id);
+    auto request = requests_.find(decoded.id);
+    if (it == decoding_.end() || request == requests_.end()) continue;
+    WebResult result = std::move(it->second);
+    decoding_.erase(it);
+    const std::string& url = request->second->Url();
+    if (decoded.ok) result.texture = TextureLoader::FromImage(std::move(decoded.image), url);
+    else result.decodeError = Str("image: ", url, ": ", decoded.error);
+    result.decoded = true;
+    Hand(decoded.id, std::move(result));
+  }
+}
+
+void CurlDownloadService::Hand(uint64_t id, WebResult result) {
+  auto it = requests_.find(id);
+  if (it == requests_.end()) return;
+  WebRequestRef request = std::move(it->second);
+  requests_.erase(it);
+  if (!result.error.empty()) Log::Warning(Str("download: ", request->Url(), ": ", result.error));
+  request->Finish(std::move(result));
 }
 
 }  // namespace eng

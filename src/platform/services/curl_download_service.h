@@ -1,6 +1,8 @@
 #pragma once
-// Real downloads: libcurl on one worker thread with up to six transfers at once; results
-// (images already decoded) are handed to their requests on the main thread in BeginFrame.
+// Real downloads: libcurl on one worker thread with up to six transfers at once; images
+// are decoded on a thread of their own, so a slow decode holds back neither later
+// transfers nor the frame nor the exit. Results are handed to their requests on the main
+// thread in BeginFrame.
 // While a transfer is in flight, BeginFrame holds the frame back so that the virtual clock
 // runs no faster than the wall clock.
 
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/image/image_decode_worker.h"
 #include "platform/services/download_service.h"
 
 namespace eng {
@@ -49,10 +52,13 @@ class CurlDownloadService : public DownloadService {
   };
   void Run();
   void Pace();
+  void Hand(uint64_t id, WebResult result);
 
   Options options_;
   // Main thread only.
   std::map<uint64_t, WebRequestRef> requests_;
+  std::map<uint64_t, WebResult> decoding_;  // image transfers done, waiting on their decode
+  ImageDecodeWorker decoder_;
   uint64_t nextId_ = 0;
   std::chrono::steady_clock::time_point lastFrame_{};
   // Shared with the worker.

@@ -3,14 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <cstdlib>
-
 #include "platform/engine/log.h"
+#include "platform/image/png_encoder.h"
 #include "platform/image/texture_loader.h"
-
-// Built into Debian's libstb but left out of its public header.
-extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int strideBytes, int x,
-                                                int y, int n, int* outLen);
 
 namespace eng {
 
@@ -56,11 +51,8 @@ SpriteRef Images::CreateSprite(std::shared_ptr<const Texture> texture, glm::vec4
 
 std::string Images::EncodePng(const Texture& t) {
   if (!t.IsValid()) return "";
-  int len = 0;
-  unsigned char* png = stbi_write_png_to_mem(t.rgba.data(), t.widthPx * 4, t.widthPx, t.heightPx, 4, &len);
-  if (!png) return "";
-  std::string out(reinterpret_cast<char*>(png), size_t(len));
-  std::free(png);
+  std::string out, error;
+  if (!PngEncoder::Encode(t.rgba.data(), t.widthPx, t.heightPx, false, out, error)) return "";
   return out;
 }
 

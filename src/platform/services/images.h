@@ -1,5 +1,5 @@
 #pragma once
-// PNG and JPEG into textures (stb_image) and sprites. Images over kMaxSidePx on a side, or
+// PNG and JPEG into textures (the one image decoder) and sprites. Images over kMaxSidePx on a side, or
 // that fail to decode, yield null and one warning line.
 
 #include <memory>

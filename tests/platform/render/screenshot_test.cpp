@@ -6,16 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/image/image_decoder.h"
 
 namespace {
 
@@ -26,14 +19,15 @@ TEST(Screenshot, PngKeepsPixelsAndOrientation) {
   std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   std::string error;
   ASSERT_TRUE(eng::Screenshots::WritePng(path, 2, 2, px, true, error)) << error;
-  int w, h, n;
-  unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(w, 2);
-  EXPECT_EQ(h, 2);
-  EXPECT_EQ(back[2], 255);       // the file's first row is the top: blue
-  EXPECT_EQ(back[8 + 0], 255);   // its second row: red
-  stbi_image_free(back);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  eng::DecodedImage back;
+  ASSERT_TRUE(eng::ImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back, error))
+      << error;
+  EXPECT_EQ(back.widthPx, 2);
+  EXPECT_EQ(back.heightPx, 2);
+  EXPECT_EQ(back.rgba[2], 255);      // the file's first row is the top: blue
+  EXPECT_EQ(back.rgba[8 + 0], 255);  // its second row: red
   std::filesystem::remove(path);
 }
 

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/engine/app.h"
@@ -24,14 +26,7 @@
 #include "platform/services/ad_simulator.h"
 #include "platform/services/ads.h"
 #include "platform/services/services.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/image/image_decoder.h"
 
 extern char** environ;
 
@@ -45,15 +40,21 @@ struct Rgb {
 
 class Frame {
  public:
-  explicit Frame(const std::string& path) { px_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
-  ~Frame() { stbi_image_free(px_); }
-  bool Loaded() const { return px_ != nullptr; }
+  explicit Frame(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    loaded_ = eng::ImageDecoder::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image_, error);
+    w_ = image_.widthPx;
+    h_ = image_.heightPx;
+  }
+  bool Loaded() const { return loaded_; }
   int W() const { return w_; }
   int H() const { return h_; }
   /// x, y from the top-left, as fractions of the frame.
   Rgb At(float fx, float fy) const {
     int x = std::clamp(int(fx * w_), 0, w_ - 1), y = std::clamp(int(fy * h_), 0, h_ - 1);
-    const unsigned char* p = px_ + (size_t(y) * w_ + x) * 3;
+    const unsigned char* p = image_.rgba.data() + (size_t(y) * w_ + x) * 4;
     return {p[0], p[1], p[2]};
   }
   template <class F>
@@ -61,15 +62,16 @@ class Frame {
     int n = 0;
     for (int y = int(y0 * h_); y < int(y1 * h_); ++y)
       for (int x = int(x0 * w_); x < int(x1 * w_); ++x) {
-        const unsigned char* p = px_ + (size_t(y) * w_ + x) * 3;
+        const unsigned char* p = image_.rgba.data() + (size_t(y) * w_ + x) * 4;
         if (pred(Rgb{p[0], p[1], p[2]})) ++n;
       }
     return n;
   }
 
  private:
-  unsigned char* px_ = nullptr;
-  int w_ = 0, h_ = 0, n_ = 0;
+  eng::DecodedImage image_;
+  bool loaded_ = false;
+  int w_ = 0, h_ = 0;
 };
 
 int Spawn(std::vector<std::string> args, std::vector<std::string> extraEnv) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/services/images.h"
@@ -25,9 +26,14 @@ std::string Png(int w, int h) {
   return eng::Images::EncodePng(t);
 }
 
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/tests/platform/image/fixtures/" + name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::string PngHeader(uint32_t w, uint32_t h) {
-  // Size fields of the header chunk patched into a real small PNG: stb reads the size
-  // from there before anything else.
+  // Size fields of the header chunk patched into a real small PNG: the decoder reads the
+  // size from there before anything else.
   std::string png = Png(1, 1);
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = char(w >> (24 - 8 * i));
@@ -68,6 +74,12 @@ class LoopbackServer {
     server_.Get("/huge.png", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(PngHeader(20000, 20000), "image/png");
     });
+    for (const char* name : {"hdr_rle_zero.hdr", "jpeg_huffman_over_256.jpg"}) {
+      std::string bytes = Fixture(name);
+      server_.Get(std::string("/") + name, [bytes](const httplib::Request&, httplib::Response& r) {
+        r.set_content(bytes, "image/png");
+      });
+    }
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the thread reaches its loop does nothing and join() would wait for ever.
@@ -196,6 +208,28 @@ TEST_F(CurlDownloadTest, ImagesDecodeOrYieldNoTexture) {
     EXPECT_FALSE(r->Error().empty());
   }
   EXPECT_TRUE(log.Contains(huge->Error()));
+}
+
+TEST_F(CurlDownloadTest, HostileImagesHoldBackNeitherLaterDownloadsNorTheExit) {
+  auto hdr = eng::Web::GetTexture(Url("/hdr_rle_zero.hdr"));
+  auto huffman = eng::Web::GetTexture(Url("/jpeg_huffman_over_256.jpg"));
+  ASSERT_TRUE(StepUntilDone({hdr, huffman}));
+  EXPECT_FALSE(hdr->GetTexture());
+  EXPECT_NE(hdr->Error().find("not a PNG or JPEG image"), std::string::npos) << hdr->Error();
+  EXPECT_FALSE(huffman->GetTexture());
+  EXPECT_NE(huffman->Error().find("damaged JPEG"), std::string::npos) << huffman->Error();
+
+  auto later = eng::Web::GetTexture(Url("/img.png"));
+  auto text = eng::Web::Get(Url("/ok"));
+  ASSERT_TRUE(StepUntilDone({later, text}));
+  ASSERT_TRUE(later->GetTexture());
+  EXPECT_EQ(later->GetTexture()->widthPx, 16);
+  EXPECT_EQ(text->Text(), "hello there");
+
+  // Closing with a hostile image in flight, as the game's exit does.
+  auto last = eng::Web::GetTexture(Url("/hdr_rle_zero.hdr"));
+  engine.StepFrames(1);
+  eng::Services::Get().Install(std::unique_ptr<eng::DownloadService>());
 }
 
 TEST_F(CurlDownloadTest, FileUrlsAreRead) {

@@ -1,7 +1,6 @@
 // UI components as scene files declare them: fields, sprites and bound calls.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/image/png_encoder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -59,7 +59,9 @@ class SceneFileTest : public ::testing::Test {
     std::vector<uint8_t> px;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x) px.insert(px.end(), {uint8_t(x < 2 ? 255 : 0), 0, uint8_t(x < 2 ? 0 : 255), 255});
-    stbi_write_png((root / "images" / "sub" / "two.png").c_str(), 4, 2, 4, px.data(), 16);
+    std::string png, error;
+    eng::PngEncoder::Encode(px.data(), 4, 2, false, png, error);
+    std::ofstream(root / "images" / "sub" / "two.png", std::ios::binary) << png;
     std::ofstream(root / "images" / "broken.png") << "not a png at all";
   }
   ~SceneFileTest() override {

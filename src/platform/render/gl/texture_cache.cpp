@@ -2,17 +2,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/image/texture_loader.h"
 
 namespace eng::gl {
 namespace {
@@ -56,21 +46,9 @@ GLuint TextureCache::Get(const std::shared_ptr<const Texture>& texture, bool rep
 GLuint TextureCache::GetFile(const std::string& assetPath) {
   auto it = files_.find(assetPath);
   if (it == files_.end()) {
-    std::shared_ptr<const Texture> loaded;
-    std::string full = App::AssetPath(assetPath);
-    int w = 0, h = 0, n = 0;
-    if (stbi_info(full.c_str(), &w, &h, &n) && w <= kMaxTextureSidePx && h <= kMaxTextureSidePx) {
-      if (unsigned char* px = stbi_load(full.c_str(), &w, &h, &n, 4)) {
-        auto t = std::make_shared<Texture>();
-        t->widthPx = w;
-        t->heightPx = h;
-        t->rgba.assign(px, px + size_t(w) * h * 4);
-        t->source = assetPath;
-        stbi_image_free(px);
-        loaded = std::move(t);
-      }
-    }
-    if (!loaded) Log::Warning("render: cannot read texture '" + assetPath + "'");
+    std::string error;
+    std::shared_ptr<const Texture> loaded = TextureLoader::LoadFile(App::AssetPath(assetPath), error);
+    if (!loaded) Log::Warning("render: cannot read texture '" + assetPath + "': " + error);
     it = files_.emplace(assetPath, std::move(loaded)).first;
   }
   return it->second ? Get(it->second, true) : 0;
