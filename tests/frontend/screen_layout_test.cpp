@@ -175,11 +175,18 @@ const ScreenCase kScreens[] = {
      [](ScreenLayout& t) {
        for (int i = 0; i < 4; ++i) t.Press("Canvas/NextBtn");
      }},
+    {"ShowroomUnlockNotice", "CarSelection", [](ScreenLayout& t) { t.Show("Canvas/UnlockNotice"); }},
     {"LevelGridFirstLevel", "LevelSelection", nullptr},
     {"LevelGridFull", "LevelSelection",
      [](ScreenLayout& t) {
        t.Store("isLevelUnlocked", 10);
        t.Reopen("LevelSelection");
+     }},
+    {"LevelGridUnlockNotice", "LevelSelection",
+     [](ScreenLayout& t) {
+       t.Store("isLevelUnlocked", 10);
+       t.Reopen("LevelSelection");
+       t.Show("Canvas/UnlockNotice");
      }},
     {"Level", "GameScene", nullptr},
     {"LevelComplete", "LevelComplete", nullptr},
