@@ -7,6 +7,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libbullet-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xdg-utils libnotify-bin python3
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

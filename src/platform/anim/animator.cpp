@@ -198,6 +198,8 @@ bool Animator::Play(const std::string& clip, float fromSeconds) {
     resolved_.assign(clips[i].tracks.size(), false);
     for (size_t t = 0; t < targets_.size(); ++t) TrackTarget(t);
     length_ = clips[i].Length();
+    period_ = clips[i].wrap == WrapMode::PingPong ? 2 * length_ : length_;
+    wrapped_ = period_ > 0 ? std::fmod(elapsed_, double(period_)) : 0.0;
     return true;
   }
   return false;
@@ -245,19 +247,42 @@ void Animator::Advance(float seconds) {
   if (current_ < 0 || finished_ || current_ >= static_cast<int>(clips.size())) return;
   const AnimationClip& clip = clips[current_];
   const double from = elapsed_;
-  const double to = from + double(seconds) * speed;
+  const double delta = double(seconds) * speed;
+  const double to = from + delta;
   elapsed_ = to;
+  if (clip.wrap != WrapMode::Once && period_ > 0) {
+    wrapped_ += delta;
+    if (wrapped_ >= period_ || wrapped_ < 0) wrapped_ = std::fmod(std::max(elapsed_, 0.0), double(period_));
+  }
   Evaluate();
   const bool done = clip.wrap == WrapMode::Once && to >= length_;
+  if (clip.events.empty()) {
+    if (done) finished_ = true;
+    return;
+  }
   const uint64_t serial = playSerial_;
   FireEvents(from, to, done);
   // An event may have started another clip; that one is not done.
   if (done && serial == playSerial_) finished_ = true;
 }
 
+float Animator::LocalTime() const {
+  const AnimationClip& clip = clips[current_];
+  if (length_ <= 0) return 0;
+  switch (clip.wrap) {
+    case WrapMode::Once: return static_cast<float>(std::clamp(elapsed_, 0.0, double(length_)));
+    case WrapMode::Loop: return static_cast<float>(std::max(wrapped_, 0.0));
+    case WrapMode::PingPong: {
+      double p = std::max(wrapped_, 0.0);
+      return static_cast<float>(p <= length_ ? p : 2.0 * length_ - p);
+    }
+  }
+  return 0;
+}
+
 void Animator::Evaluate() {
   const AnimationClip& clip = clips[current_];
-  const float t = clip.LocalTime(elapsed_, length_);
+  const float t = LocalTime();
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     GameObject* g = targets_[i].Get();  // resolved when the clip started
     if (!g) continue;
@@ -269,11 +294,20 @@ void Animator::Evaluate() {
       case AnimationTrack::Property::Scale: tr.SetLocalScale(v); break;
       case AnimationTrack::Property::Rotation: {
         // Same order as Transform::SetLocalEulerAngles (y, then x, then z), without the matrix.
-        glm::vec3 r = glm::radians(v);
-        glm::quat q = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-        // Most swings turn about one axis: skip the identity factors.
-        if (r.x != 0) q = glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * q;
-        if (r.y != 0) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * q;
+        // Half-angle sine and cosine in one call each; most swings turn about one axis,
+        // so the identity factors are skipped.
+        glm::vec3 h = glm::radians(v) * 0.5f;
+        float sn, cs;
+        sincosf(h.z, &sn, &cs);
+        glm::quat q(cs, 0, 0, sn);
+        if (h.x != 0) {
+          sincosf(h.x, &sn, &cs);
+          q = glm::quat(cs, sn, 0, 0) * q;
+        }
+        if (h.y != 0) {
+          sincosf(h.y, &sn, &cs);
+          q = glm::quat(cs, 0, sn, 0) * q;
+        }
         tr.SetLocalRotation(q);
         break;
       }

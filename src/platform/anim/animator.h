@@ -57,13 +57,18 @@ class Animator : public Component {
 
  private:
   void Evaluate();
+  float LocalTime() const;
   void FireEvents(double from, double to, bool includeEnd);
   void CallEvent(const AnimationEvent& e);
   GameObject* TrackTarget(size_t track);
 
   int current_ = -1;
   double elapsed_ = 0;
+  // elapsed_ folded into one period of a looping clip, kept as it goes so that a step
+  // costs an addition rather than a division of the ever-growing elapsed time.
+  double wrapped_ = 0;
   float length_ = 0;  // of the current clip
+  float period_ = 0;
   bool finished_ = false;
   bool playedDefault_ = false;
   std::vector<std::string> pendingTriggers_;

@@ -59,6 +59,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   auto& tc = transform_.children_;
   tc.erase(std::remove(tc.begin(), tc.end(), &child->transform_), tc.end());
   child->transform_.parent_ = nullptr;
+  child->transform_.MarkWorldDirty();
   for (auto it = children_.begin(); it != children_.end(); ++it)
     if (it->get() == child) {
       std::unique_ptr<GameObject> out = std::move(*it);

@@ -175,6 +175,7 @@ class SceneBuilder {
         if (!child) return nullptr;
         GameObject* raw = child.get();
         raw->transform().parent_ = &obj->transform();
+        raw->transform().MarkWorldDirty();
         obj->transform().children_.push_back(&raw->transform());
         obj->children_.push_back(std::move(child));
       }

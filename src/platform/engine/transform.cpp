@@ -35,8 +35,56 @@ glm::mat4 Transform::LocalMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+namespace {
+
+// a * b for matrices whose last rows are (0, 0, 0, 1): the same sums in the same order as
+// glm's product, less the terms that are exactly zero, so the results agree to the bit.
+glm::mat4 ComposeAffine(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 r;
+  for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+  r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+  return r;
+}
+
+}  // namespace
+
+void Transform::RecomputeWorld() const {
+  if (parent_) {
+    const Transform& p = *parent_;
+    p.Refresh();
+    if (p.sheared_) {
+      worldPosition_ = glm::vec3(p.LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+    } else {
+      worldPosition_ = p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_);
+    }
+    const glm::vec3& ps = p.worldScale_;
+    const bool uniform = ps.x == ps.y && ps.y == ps.z;
+    sheared_ = p.sheared_ || (!uniform && localRotation_ != glm::quat(1, 0, 0, 0));
+    worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+    worldScale_ = ps * localScale_;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    sheared_ = false;
+  }
+  worldDirty_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  Refresh();
+  if (matrixDirty_) {
+    world_ = parent_ ? ComposeAffine(parent_->LocalToWorld(), LocalMatrix()) : LocalMatrix();
+    matrixDirty_ = false;
+  }
+  return world_;
+}
+
+void Transform::WorldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale) const {
+  Refresh();
+  position = worldPosition_;
+  rotation = worldRotation_;
+  lossyScale = worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -48,7 +96,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  Refresh();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -57,7 +106,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -65,7 +115,8 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  Refresh();
+  return worldScale_;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

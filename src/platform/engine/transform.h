@@ -41,7 +41,8 @@ class Transform {
     Touch();
   }
 
-  /// World-space pose.
+  /// World-space pose. Cached: read as often as you like, it is recomputed only after
+  /// this transform or one above it changed.
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
   glm::quat Rotation() const;
@@ -49,8 +50,11 @@ class Transform {
   glm::vec3 EulerAngles() const;
   glm::vec3 LossyScale() const;
 
+  /// World position, rotation and lossy scale in one call (what physics places bodies by).
+  void WorldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale) const;
+
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorld() const;
+  const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -77,6 +81,7 @@ class Transform {
   /// The highest change stamp on the way to the root: grows whenever the world pose may
   /// have changed, so caches of world poses (physics) can skip unchanged objects.
   uint64_t WorldChangeStamp() const {
+    // A walk, not the cache: asking whether anything changed must not pay for the pose.
     uint64_t s = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_) s = p->stamp_ > s ? p->stamp_ : s;
     return s;
@@ -87,7 +92,21 @@ class Transform {
  private:
   friend class GameObject;
   friend class detail::SceneBuilder;
-  void Touch() { stamp_ = ++counter_; }
+  void Touch() {
+    stamp_ = ++counter_;
+    MarkWorldDirty();
+  }
+  // A stale cache implies stale caches below it, so the walk stops at the first one.
+  void MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    matrixDirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
+  }
+  void Refresh() const {
+    if (worldDirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
   static inline uint64_t counter_ = 0;
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -96,6 +115,17 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
+  // The world pose, valid while !worldDirty_: position, rotation and lossy scale composed
+  // down the chain. The matrix is made only when asked for (drawing, point transforms).
+  // `sheared_`: a non-uniform scale above a turned child makes the matrix more than a
+  // position, rotation and scale, so positions below it come from the matrix.
+  mutable bool worldDirty_ = true;
+  mutable bool matrixDirty_ = true;
+  mutable bool sheared_ = false;
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 #include "platform/engine/engine.h"
@@ -24,21 +23,7 @@ void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation) {
 }
 
 void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale) {
-  // Walks up once and composes downwards; cheaper than the matrix chain for deep trees.
-  std::array<const Transform*, 32> chain;
-  size_t n = 0;
-  for (const Transform* p = &t; p && n < chain.size(); p = p->Parent()) chain[n++] = p;
-  glm::vec3 pos(0), scale(1);
-  glm::quat rot(1, 0, 0, 0);
-  while (n > 0) {
-    const Transform* c = chain[--n];
-    pos += rot * (scale * c->LocalPosition());
-    rot = rot * c->LocalRotation();
-    scale *= c->LocalScale();
-  }
-  position = pos;
-  rotation = glm::normalize(rot);
-  lossyScale = scale;
+  t.WorldPose(position, rotation, lossyScale);
 }
 
 }  // namespace detail

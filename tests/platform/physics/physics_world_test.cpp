@@ -236,5 +236,36 @@ TEST_F(PhysicsWorldTest, DeactivatedAndDestroyedObjectsLeaveTheWorld) {
   EXPECT_FALSE(PhysicsWorld::Get().Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
 }
 
+TEST_F(PhysicsWorldTest, DeeplyNestedColliderSitsWhereItsTransformSays) {
+  // Forty levels below a turned and moved ancestor: every level counts.
+  GameObject* top = GameObject::Create("Top");
+  top->transform().SetLocalPosition({4, 2, -3});
+  top->transform().SetLocalEulerAngles({0, 30, 0});
+  Transform* t = &top->transform();
+  for (int depth = 2; depth <= 40; ++depth) {
+    GameObject* o = GameObject::Create("Level" + std::to_string(depth), t);
+    o->transform().SetLocalPosition({0, 1, 0.25f});
+    t = &o->transform();
+  }
+  auto* c = t->gameObject().AddComponent<BoxCollider>();
+  c->size = glm::vec3(1);
+  c->Refresh();
+  engine.StepFrames(1);
+  const glm::vec3 p = t->Position();
+  ASSERT_NEAR(p.y, 41.0f, 1e-3f);
+  glm::vec3 expected = glm::vec3(4, 2, -3) + top->transform().Rotation() * glm::vec3(0, 39, 39 * 0.25f);
+  EXPECT_NEAR(glm::length(p - expected), 0.0f, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::Get().Raycast(p + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.collider, c);
+  EXPECT_NEAR(hit.point.y, p.y + 0.5f, 1e-3f);
+
+  // Moving the top of the chain carries the collider along.
+  top->transform().SetLocalPosition({4, 7, -3});
+  engine.StepFrames(1);
+  ASSERT_TRUE(PhysicsWorld::Get().Raycast(t->Position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit));
+  EXPECT_NEAR(hit.point.y, p.y + 5.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace eng

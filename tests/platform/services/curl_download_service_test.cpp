@@ -14,7 +14,7 @@
 #include "platform/services/services.h"
 #include "platform/services/web.h"
 #include "services_fixture.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

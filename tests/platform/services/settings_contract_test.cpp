@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/services/sqlite_settings_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/services/services.h"
 #include "services_fixture.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

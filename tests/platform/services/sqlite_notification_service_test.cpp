@@ -1,7 +1,7 @@
 #include "platform/services/sqlite_notification_service.h"
 
 #include "services_fixture.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
