@@ -44,7 +44,7 @@ TEST_F(ScreenLooksTest, TheGridShowsNamesAndLocksOnlyTheClosedLevels) {
     const std::string card = "Canvas/Grid/Level" + std::to_string(n);
     auto* name = Find(card + "/Name")->GetComponent<eng::Text>();
     EXPECT_EQ(name->text, LevelInfoOf(n).name) << card;
-    EXPECT_EQ(Find(card + "/LockIcon") != nullptr, n > 2) << card;
+    EXPECT_EQ(Find(card + "/Lock") != nullptr, n > 2) << card;
     auto* times = Find(card + "/Times")->GetComponent<eng::Text>();
     EXPECT_EQ(times->Enabled(), n <= 2) << card;
   }
@@ -79,7 +79,7 @@ TEST_F(ScreenLooksTest, TheSoundSwitchSaysWhatThePageShows) {
   Open("MenuScene");
   Find("Canvas/MenuPage/SettingsBtn")->GetComponent<eng::Button>()->Press();
   engine.StepFrames(1);
-  const std::string sw = "Canvas/SettingsPage/SoundRow/SoundBtn";
+  const std::string sw = "Canvas/SettingsPage/SoundBtn";
   auto* look = Find(sw)->GetComponent<SoundSwitchLook>();
   auto* label = Find(sw + "/Label")->GetComponent<eng::Text>();
   auto* knob = Find(sw + "/Knob")->GetComponent<eng::RectTransform>();
