@@ -7,7 +7,7 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: build play test bench test-sanitize setup clean configure screenshots levels fuzz soak
+.PHONY: build play test bench bench-peer test-sanitize setup clean configure screenshots levels fuzz soak
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,6 +26,12 @@ test: setup build
 
 bench: setup build
 	@bash tools/bench.sh $(BUILD)
+
+# Our runner against the peer engine, in turn, on the same workloads (PAIRS=5 by default);
+# the peer's runner installs its Debian package when missing.
+PAIRS ?= 5
+bench-peer: setup build
+	@python3 tools/bench_peer.py $(BUILD) --pairs $(PAIRS)
 
 test-sanitize: setup
 	@$(MAKE) --no-print-directory BUILD=build-sanitize \
