@@ -13,6 +13,7 @@ struct WindowOptions {
   bool vsync = true;
   bool showStats = false;  ///< the F3 overlay from the start
   int maxFps = -1;         ///< frames per second at most; -1 the display's rate, 0 no cap
+  int maxFrames = 0;       ///< end the run after drawing this many frames; 0 no limit
 };
 
 WindowOptions& Window();
@@ -20,8 +21,8 @@ WindowOptions& Window();
 /// When this run was launched: the moment the first of the two programs started.
 std::chrono::steady_clock::time_point LaunchTime();
 
-/// Replaces this process with the desktop program next to this one, same arguments.
-/// Returns only when that program cannot be started.
-void ExecDesktop(char** argv);
+/// Replaces this process with the desktop program `program` next to this one, same
+/// arguments. Returns only when that program cannot be started.
+void ExecDesktop(char** argv, const char* program);
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -14,6 +16,11 @@ struct RunResult {
 
 /// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
 RunResult RunSkyway(const std::vector<std::string>& args);
+/// The same with build/bin/skyway-bench, the runner that also carries the workload scenes
+/// (assets/scenes/bench, assets/scenes/dev).
+RunResult RunBench(const std::vector<std::string>& args);
+/// Runs any program with these arguments (no shell); output is stdout and stderr together.
+RunResult RunProgram(const std::string& bin, const std::vector<std::string>& args);
 /// Starts build/bin/skyway in the background, its output going to outputFile; returns
 /// the process id.
 int StartSkyway(const std::vector<std::string>& args, const std::string& outputFile);
@@ -23,17 +30,6 @@ int WaitSkyway(int pid, double timeoutSeconds);
 /// Polls until ready() holds, up to timeoutSeconds; returns whether it did.
 bool WaitFor(const std::function<bool()>& ready, double timeoutSeconds);
 std::string ReadFile(const std::string& path);
-/// A fresh temporary folder, removed by the destructor.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::string Write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
+using ::TempDir;
 
 }  // namespace e2e

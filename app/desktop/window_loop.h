@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/run_options.h"
 
-namespace eng::gl {
+namespace app::desktop {
 
 struct WindowConfig {
   int widthPx = 1280;
@@ -16,13 +16,14 @@ struct WindowConfig {
   bool vsync = true;
   bool showStats = false;  ///< the F3 overlay from the start
   int maxFps = -1;         ///< frames per second at most; -1 the display's rate (60 when unknown), 0 none
+  int maxFrames = 0;       ///< frames drawn before the run ends; 0 no limit
   /// When the process started, for the time-to-first-frame log line.
   std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 
 /// Runs frames until quit, the window closes or --until; false when no window could be
 /// opened (the runner then goes on headless).
-bool RunWindow(Engine& engine, const RunOptions& options, const std::function<void()>& beforeFrame,
+bool RunWindow(eng::Engine& engine, const eng::RunOptions& options, const std::function<void()>& beforeFrame,
                const WindowConfig& config);
 
-}  // namespace eng::gl
+}  // namespace app::desktop
