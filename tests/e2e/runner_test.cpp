@@ -38,6 +38,7 @@ struct BadRun {
   const char* script;  // written to a file and passed with --script when not null
   int exitCode;
   const char* message;
+  const char* scene = nullptr;  // written to a file and passed with --scene when not null
 };
 
 class RunnerBadInput : public ::testing::TestWithParam<BadRun> {};
@@ -48,9 +49,7 @@ TEST_P(RunnerBadInput, ExitsWithTheDocumentedCodeAndSaysWhy) {
   for (auto& a : args)
     if (a == "$DIR") a = dir.Path();
   if (GetParam().script) args.insert(args.end(), {"--script", dir.Write("s.txt", GetParam().script)});
-  if (std::string(GetParam().what) == "broken scene file")
-    args.insert(args.end(), {"--scene", dir.Write("broken.json", R"({"objects": [{"name": "A",
-      "components": [{"type": "NoSuchThing"}]}]})")});
+  if (GetParam().scene) args.insert(args.end(), {"--scene", dir.Write("broken.json", GetParam().scene)});
   auto r = RunSkyway(args);
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
@@ -61,12 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRun{"unknown option", {"--headless", "--fly"}, nullptr, 2, "unknown option '--fly'"},
         BadRun{"bad number", {"--headless", "--until", "soon"}, nullptr, 2, "--until needs a number"},
+        BadRun{"until nan", {"--headless", "--until", "nan"}, nullptr, 2,
+               "--until needs a number of seconds >= 0, not 'nan'"},
+        BadRun{"until hex", {"--headless", "--until", "0x10"}, nullptr, 2, "--until needs a number of seconds"},
+        BadRun{"until past a double", {"--headless", "--until", "1e400"}, nullptr, 2, "not '1e400'"},
+        BadRun{"level past the last", {"--headless", "--level", "11"}, nullptr, 2,
+               "--level needs a whole number from 1 to 10, not '11'"},
+        BadRun{"level far past the last", {"--headless", "--level", "10000"}, nullptr, 2,
+               "--level needs a whole number from 1 to 10, not '10000'"},
+        BadRun{"car past the last", {"--headless", "--car", "6"}, nullptr, 2,
+               "--car needs a whole number from 1 to 5, not '6'"},
+        BadRun{"fill above one", {"--headless", "--ad-fill", "1.5"}, nullptr, 2,
+               "--ad-fill needs a number from 0 to 1, not '1.5'"},
+        BadRun{"negative seed", {"--headless", "--seed", "-1"}, nullptr, 2, "--seed needs a whole number, not '-1'"},
+        BadRun{"option without its value", {"--headless", "--until"}, nullptr, 2, "--until needs a value"},
         BadRun{"bad script line", {"--headless", "--data-dir", "$DIR"}, "1 pause\n2 dance\n", 2,
                "line 2: unknown command 'dance'"},
         BadRun{"bad script time", {"--headless", "--data-dir", "$DIR"}, "later quit\n", 2,
                "line 1: bad time 'later'"},
         BadRun{"broken scene file", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr, 1,
-               "unknown component 'NoSuchThing'"},
+               "unknown component 'NoSuchThing'", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})"},
+        BadRun{"scene with a type error", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr, 1,
+               "broken.json: object 'A': field 'children': entry 1 is not an object",
+               R"({"objects": [{"name": "A", "children": ["x"]}]})"},
+        BadRun{"scene with a number past a double", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr,
+               1, "broken.json: object 'A': field 'position'", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})"},
         BadRun{"scene not in the build", {"--headless", "--scene", "Nowhere", "--data-dir", "$DIR"}, nullptr,
                1, "scene 'Nowhere' is not in the build"}),
     [](const auto& info) {
