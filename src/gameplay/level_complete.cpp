@@ -1,7 +1,7 @@
 #include "gameplay/level_complete.h"
 
-#include "core/game_enums.h"
 #include "adkit/page_hook.h"
+#include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "core/store_links.h"
 #include "platform/engine/app.h"
@@ -9,8 +9,8 @@
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/analytics.h"
-#include "platform/services/url_opener.h"
 #include "platform/services/settings.h"
+#include "platform/services/url_opener.h"
 
 int LevelComplete::RecordProgress(int levelNumber) {
   int progress = eng::Settings::GetInt(GameEnums::isLevelUnlocked);
