@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "components": [{"type": "Spy", "colour": 3}]}]}]})",
                  "object 'A/B': unknown field 'colour'"},
         BadScene{"wrong field type", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "label": 3}]}]})",
-                 "field 'Spy.label'"},
+                 "object 'A': field 'Spy.label': expected a text"},
         BadScene{"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "other": "Ghost/X"}]}]})",
                  "references a missing object 'Ghost/X'"},
         BadScene{"missing prefab", R"({"objects": [{"prefab": "does_not_exist_anywhere"}]})", "cannot be read"},
@@ -141,8 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"number past a double", R"({"objects": [{"name": "A", "children": [{"name": "B",
                    "components": [{"type": "Spy", "label": 1e400}]}]}]})",
                  "object 'A/B': field 'Spy.label': [json.exception.out_of_range.406]"},
-        BadScene{"field of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "label": 3}]}]})",
-                 "object 'A': field 'Spy.label': expected a text"},
         BadScene{"component not an object", R"({"objects": [{"name": "A", "components": ["Spy"]}]})",
                  "object 'A': a component entry needs a \"type\""},
         BadScene{"prefab name not a text", R"({"objects": [{"prefab": 3}]})", "'prefab' must be a file name"},
@@ -162,6 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
     });
+
+// Deep hierarchies are a scene's own business; only prefabs within prefabs have the tight
+// limit, and a hostile depth fails with a message instead of exhausting the stack.
+TEST_F(SceneManagerTest, DeepHierarchiesLoadAndOnlyAHostileDepthIsRefused) {
+  auto chain = [](int depth) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name": "N", "children": [)";
+    json += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return R"({"objects": [)" + json + "]}";
+  };
+  std::string error;
+  ASSERT_TRUE(engine.Scenes().LoadNow(dir.Write("deep.json", chain(40)), &error)) << error;
+  std::string leaf = "N";
+  for (int i = 1; i < 40; ++i) leaf += "/N";
+  EXPECT_NE(engine.Scenes().Active()->FindByPath(leaf + "/Leaf"), nullptr);
+
+  EXPECT_FALSE(engine.Scenes().LoadNow(dir.Write("hostile.json", chain(600)), &error));
+  EXPECT_NE(error.find("objects nest more than 512 deep"), std::string::npos) << error.substr(0, 200);
+}
 
 TEST_F(SceneManagerTest, ReferencesResolveByPathAcrossTheFileAndRelativeToTheObject) {
   std::string file = dir.Write("refs.json", R"({"objects": [
