@@ -30,6 +30,9 @@ int RecordRun(const e2e::TempDir& dir, const std::string& raw, const std::vector
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("HOME", dir.Path().c_str(), 1);
     setenv("XDG_DATA_HOME", (dir.Path() + "/xdg").c_str(), 1);
+    // D-Bus and the Mesa driver leave allocations behind at exit, which the leak check of a
+    // sanitizer build would count against the windowed run.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 640x360x24", SKYWAY_BIN};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
