@@ -577,7 +577,8 @@ class LevelBuilder:
         return {
             "name": f"Level{self.n}",
             "active": False,
-            "components": [{"type": "LevelDetails", "startingPos": "./StartPos"}, env],
+            "components": [{"type": "LevelDetails", "startingPos": "./StartPos", "levelName": sp["name"],
+                            "parSeconds": sp["par"]}, env],
             "children": self.objects + [{"name": "Path", "components": [{"type": "WaypointPath"}],
                                          "children": self.waypoints}],
         }

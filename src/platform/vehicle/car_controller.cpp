@@ -91,6 +91,7 @@ void CarController::FixedUpdate() {
   float throttle, steer;
   bool handbrake;
   ReadDriveInput(throttle, steer, handbrake);
+  throttleInput_ = throttle;
   UpdateSteering(steer, dt);
   if (rb->IsKinematic()) {
     for (auto& w : wheelState_) w.grounded = false;
