@@ -93,6 +93,9 @@ CarRecovery::Pose CarRecovery::ChooseSpot(int stepsBack) const {
       if (track->DistanceAt(i) > behind - 1.0f) continue;
       glm::vec3 p = track->Point(i);
       if (!HasGroundBelow(p)) continue;
+      // Paths repeat a point where a piece ends and the next begins: one step back must
+      // be a different place.
+      if (!spots.empty() && glm::length(spots.back().position - (p + kUp * kAbovePathPoint)) < 2.0f) continue;
       spots.push_back({p + kUp * kAbovePathPoint, FacingAlong(track->HeadingFrom(i))});
     }
   }
@@ -107,7 +110,7 @@ CarRecovery::Pose CarRecovery::ChooseSpot(int stepsBack) const {
 void CarRecovery::PutBack(const std::string& reason) {
   if (transform().Parent()) {
     // A platform is carrying the car; its ride ends with the car released on the far side.
-    eng::Log::Info("GameScene: the car is on a ride and is not put back");
+    eng::Log::Info("car recovery: the car is on a ride and is not put back");
     return;
   }
   Pose base = ChooseSpot(0);
@@ -130,7 +133,7 @@ void CarRecovery::PutBack(const std::string& reason) {
   ++putBacks_;
   anchorSet_ = false;
   stuckFor_ = overturnedFor_ = 0;
-  eng::Log::Info(eng::Str("GameScene: car put back on the track (", reason, ")",
+  eng::Log::Info(eng::Str("car recovery: car put back on the track (", reason, ")",
                           stepsBack_ > 0 ? eng::Str(", ", stepsBack_, " step(s) further back") : ""));
 }
 

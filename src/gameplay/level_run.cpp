@@ -86,7 +86,7 @@ void LevelRun::Finish() {
   r.bestSeconds = outcome.bestSeconds;
   r.newBest = outcome.newBest;
   r.stars = outcome.stars;
-  eng::Log::Info(eng::Str("GameScene: level ", level_, " finished in ", BestTimes::FormatTime(seconds_), ", ",
+  eng::Log::Info(eng::Str("level run: level ", level_, " finished in ", BestTimes::FormatTime(seconds_), ", ",
                           r.stars, " stars", r.newBest ? ", a new best" : ""));
 }
 
@@ -94,7 +94,7 @@ void LevelRun::Fail() {
   if (over_) return;
   over_ = true;
   Publish();
-  eng::Log::Info(eng::Str("GameScene: level ", level_, " failed at ", static_cast<int>(bestShare_ * 100 + 0.5f),
+  eng::Log::Info(eng::Str("level run: level ", level_, " failed at ", static_cast<int>(bestShare_ * 100 + 0.5f),
                           "% of the way"));
 }
 

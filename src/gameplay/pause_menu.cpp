@@ -66,7 +66,7 @@ void PauseMenu::SetPaused(bool paused) {
   paused_ = paused;
   SetShown(pausePage, paused);
   eng::Time::SetTimeScale(paused ? 0.0f : 1.0f);
-  eng::Log::Info(paused ? "GameScene: paused" : "GameScene: resumed");
+  eng::Log::Info(paused ? "pause: the level is paused" : "pause: the level goes on");
   ShowControls();
 }
 
