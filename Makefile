@@ -3,7 +3,11 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: build play test bench test-sanitize setup clean configure screenshots levels
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 3600
+
+.PHONY: build play test bench bench-peer test-sanitize setup clean configure screenshots levels fuzz soak
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,9 +27,27 @@ test: setup build
 bench: setup build
 	@bash tools/bench.sh $(BUILD)
 
+# Our runner against the peer engine, in turn, on the same workloads (PAIRS=5 by default);
+# the peer's runner installs its Debian package when missing.
+PAIRS ?= 5
+bench-peer: setup build
+	@python3 tools/bench_peer.py $(BUILD) --pairs $(PAIRS)
+
 test-sanitize: setup
 	@$(MAKE) --no-print-directory BUILD=build-sanitize \
 	  CMAKE_ARGS="-DSKYWAY_SANITIZE=ON" test
+
+# libFuzzer targets (fuzz/) under ASan and UBSan, built with clang in their own folder and
+# run side by side for FUZZ_SECONDS each; a crash, hang or sanitizer report fails.
+fuzz: setup
+	@test -f $(FUZZ_BUILD)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYWAY_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole loop on autopilot for an hour of virtual time; see tools/soak.sh.
+soak: setup build
+	@bash tools/soak.sh $(BUILD)/bin/skyway $(SOAK_SECONDS)
 
 # Level files (assets/levels/) to the level and car prefabs; a test checks they agree.
 levels:
@@ -36,4 +58,4 @@ screenshots: setup build
 	@bash tools/levelgen/screenshots.sh $(BUILD)/bin/skyway docs/screenshots
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -13,6 +13,7 @@
 #include "platform/engine/run_options.h"
 #include "platform/engine/run_script.h"
 #include "platform/engine/scene_manager.h"
+#include "window_options.h"
 #include "wiring.h"
 
 namespace app {
@@ -41,6 +42,11 @@ constexpr const char* kUsage = R"(usage: skyway [options]
   --assets DIR          the assets folder (default: found next to the program)
   --setting KEY=VALUE   override one of the maker's settings
   --help, --version
+)";
+
+constexpr const char* kExitStatus = R"(
+exit status: 0 after a normal end, 1 when a scene fails to load, 2 for a bad option or
+script line, 3 when another running game uses the same data folder (--data-dir)
 )";
 
 int Bad(const std::string& why) {
@@ -76,6 +82,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
+      std::fputs(kExitStatus, stdout);
       return 0;
     } else if (a == "--version") {
       std::printf("%s %s\n", eng::App::kProductName, SKYWAY_VERSION);
@@ -141,6 +148,10 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
 int main(int argc, char** argv) {
   eng::RunOptions& options = eng::RunOptions::Current();
   if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
+  // The window, GL, fonts and sound live in the desktop program, so that headless runs
+  // never load them; a windowed run becomes that program before anything else happens.
+  const bool windowed = !options.headless && !options.printSettings && options.checkConfigFile.empty();
+  if (windowed && !app::GetWindowLoop()) app::ExecDesktop(argv);
 
   if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
     return Bad("cannot write the log file " + options.logFile);

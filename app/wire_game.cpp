@@ -1,10 +1,13 @@
-// The runner's straight start into a level: --level N --car K choose the level and car
-// as the front end would, before GameScene loads.
+// The game's own choices for the run: buttons click, and --level N --car K choose the
+// level and car as the front end would, before GameScene loads.
 
 #include "core/game_enums.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
 #include "wiring.h"
 
 APP_REGISTER_WIRING(50, "game", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+  eng::Button::SetPressFeedback([] { eng::Audio::Play("click"); });
   if (options.level > 0) GameEnums::iselectedLevel = options.level;
   if (options.car > 0) GameEnums::iselectedCar = options.car;
   return std::nullopt;

@@ -1,53 +1,26 @@
-// The desktop window: registers the windowed loop (SDL2, OpenGL, sound, gamepads) and its
-// option flags. Builds without the renderer leave the runner headless.
+// The desktop window: registers the windowed loop (SDL2, OpenGL, sound, gamepads). Only the
+// desktop program links it; the headless one hands windowed runs over to that program.
 
 #ifdef SKYWAY_WITH_RENDER
 
-#include <chrono>
-#include <cstdio>
-#include <string>
-
 #include "platform/render/gl/window_loop.h"
+#include "window_options.h"
 #include "wiring.h"
 
 namespace {
 
-// Taken while the program's statics start, as near to process start as this file gets.
-const auto kProcessStart = std::chrono::steady_clock::now();
-eng::gl::WindowConfig gConfig;
-
-bool ParseSize(const std::string& v, int& w, int& h) {
-  int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
-  w = a;
-  h = b;
-  return true;
-}
-
-[[maybe_unused]] const bool kOptions = [] {
-  app::RegisterOption({"--no-vsync", false, "draw as fast as possible (benchmarks)",
-                       [](const std::string&, eng::RunOptions&) {
-                         gConfig.vsync = false;
-                         return true;
-                       }});
-  app::RegisterOption({"--window-size", true, "WxH of the window (default 1280x720)",
-                       [](const std::string& v, eng::RunOptions&) {
-                         return ParseSize(v, gConfig.widthPx, gConfig.heightPx);
-                       }});
-  app::RegisterOption({"--frame-stats", false, "show the frame-time overlay (F3) from the start",
-                       [](const std::string&, eng::RunOptions&) {
-                         gConfig.showStats = true;
-                         return true;
-                       }});
-  return app::RegisterWindowLoop([](eng::Engine& engine, const eng::RunOptions& options,
-                                    const std::function<void()>& beforeFrame) {
-    eng::gl::WindowConfig config = gConfig;
-    config.processStart = kProcessStart;
-    return eng::gl::RunWindow(engine, options, beforeFrame, config);
-  });
-}();
+[[maybe_unused]] const bool kLoop = app::RegisterWindowLoop(
+    [](eng::Engine& engine, const eng::RunOptions& options, const std::function<void()>& beforeFrame) {
+      const app::WindowOptions& w = app::Window();
+      eng::gl::WindowConfig config;
+      config.widthPx = w.widthPx;
+      config.heightPx = w.heightPx;
+      config.vsync = w.vsync;
+      config.showStats = w.showStats;
+      config.maxFps = w.maxFps;
+      config.processStart = app::LaunchTime();
+      return eng::gl::RunWindow(engine, options, beforeFrame, config);
+    });
 
 }  // namespace
 

@@ -35,6 +35,7 @@ void GiveSprite(const eng::Ref<eng::Image>& image, const eng::SpriteRef& sprite)
 void AdScript::Awake() {
   eng::Log::Warning("AdscriptAwake");
   _instance = this;
+  ConfigReceiver::current = eng::Ref<ConfigReceiver>(this, *this);
   admobID = eng::App::Setting("admobID", admobID);
   admobRewardedID = eng::App::Setting("admobRewardedID", admobRewardedID);
   videoNetID = eng::App::Setting("videoNetID", videoNetID);
@@ -129,6 +130,16 @@ void AdScript::LoadNextScene() {
 void AdScript::OpenMenuScene() {
   SetActive(loadingPage, false);
   eng::SceneManager::LoadScene(1);
+}
+
+void AdScript::CheckMenuAdAfter(float delaySeconds) { ScheduleCall("CheckMenuAd", delaySeconds); }
+
+void AdScript::PlacePicture(Picture picture, eng::SpriteRef sprite) {
+  eng::Ref<eng::Image>& target = picture == Picture::MenuAd       ? MenuAdImage
+                                 : picture == Picture::ExitAd     ? ExitAdImage
+                                 : picture == Picture::MoreGames1 ? MoreGamesImg1
+                                                                  : MoreGamesImg2;
+  if (eng::Image* image = target.Get()) image->sprite = std::move(sprite);
 }
 
 void AdScript::ShowMenuAd() {

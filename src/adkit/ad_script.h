@@ -19,13 +19,14 @@
 #include "platform/engine/routine.h"
 #include "platform/services/ads.h"
 #include "platform/image/texture.h"
+#include "remoteconfig/config_receiver.h"
 
 namespace eng {
 class Image;
 class Text;
 }  // namespace eng
 
-class AdScript : public eng::Component {
+class AdScript : public eng::Component, public ConfigReceiver {
  public:
   /// The page a screen announces to RunActions when it opens.
   using myPage = PageHook::Page;
@@ -83,6 +84,12 @@ class AdScript : public eng::Component {
   void CloseAllPopUps();
   /// True when the network is reachable; asks afresh on every call.
   bool InternetRechability();
+
+  // What the configuration reader hands over (ConfigReceiver).
+  void SetAdToAdDelay(int seconds) override { AdtoAdDelay = seconds; }
+  void CheckMenuAdAfter(float delaySeconds) override;
+  void OpenMenuNow() override { OpenMenuScene(); }
+  void PlacePicture(Picture picture, eng::SpriteRef sprite) override;
 
   // Page hook.
   void RunActions(myPage currentPage, int levelNo);

@@ -4,7 +4,7 @@
 #include "adkit/ad_script.h"
 #include "core/game_enums_data.h"
 #include "core/store_links.h"
-#include "engagement/share_app.h"
+#include "adkit/share_sender.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/services/url_opener.h"
@@ -25,10 +25,10 @@ void AdScript::RateApp() {
 }
 
 void AdScript::Share() {
-  ShareApp* share = ShareApp::_instance.Get();
+  ShareSender* share = ShareSender::current.Get();
   // The flag says a share request was handed to the system; with no share component in
   // the scene, or a request the bridge refused, there was none.
-  const bool sent = share && share->shareMe();
+  const bool sent = share && share->SendShare();
   if (!share) eng::Log::Warning("share: no ShareApp in the scene, nothing was sent");
   eng::Log::Info("Rate::" + gameLink);
   if (sent) GameEnumsData::isShareDone = 1;

@@ -9,7 +9,10 @@ namespace {
 constexpr const char* kIntentClass = "android.content.Intent";
 }  // namespace
 
-void ShareApp::Awake() { _instance = this; }
+void ShareApp::Awake() {
+  _instance = this;
+  ShareSender::current = eng::Ref<ShareSender>(this, *this);
+}
 
 std::string ShareApp::ShareText(const std::string& gameName, const std::string& gameLink) {
   return gameName + "  -PLAY THIS AWESOME GAME. GET IT ON THE PLAYSTORE AT LINK : " + gameLink;

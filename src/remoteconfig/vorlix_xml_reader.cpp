@@ -4,7 +4,6 @@
 #include <fstream>
 #include <utility>
 
-#include "adkit/ad_script.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/image/texture_loader.h"
 #include "remoteconfig/config_format.h"
+#include "remoteconfig/config_receiver.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"
 
@@ -254,7 +254,7 @@ bool VorlixXMLReader::ApplyLastGood(const std::string& why) {
 }
 
 bool VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
-  AdScript* kit = AdScript::_instance.Get();
+  ConfigReceiver* kit = ConfigReceiver::current.Get();
   using Step = std::function<bool(ElementReader&)>;
   const std::vector<std::pair<const char*, Step>> steps = {
       {"MenuAd",
@@ -275,7 +275,7 @@ bool VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
          int adDelay = 0;
          if (!e.Int("MenuAdActive", MenuAdActive) || !e.Int("AdsActive", AdsActive) || !e.Int("adDelay", adDelay))
            return false;
-         if (kit) kit->AdtoAdDelay = adDelay;
+         if (kit) kit->SetAdToAdDelay(adDelay);
          else eng::Log::Warning("configuration: no ad kit to take adDelay");
          return e.Float("LC_Delay", LC_delay) && e.Float("LF_Delay", LF_Delay) &&
                 e.Int("MoreGameIconsActive", moreGamesIconsActive) && e.Int("internalAdsActive", internalAdsActive);
@@ -344,12 +344,12 @@ bool VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
 }
 
 void VorlixXMLReader::CheckForMenuScene() {
-  AdScript* kit = AdScript::_instance.Get();
+  ConfigReceiver* kit = ConfigReceiver::current.Get();
   if (MenuAdActive == 1) {
-    if (kit) kit->ScheduleCall("CheckMenuAd", 1.0f);
+    if (kit) kit->CheckMenuAdAfter(1.0f);
     eng::Log::Info("check menu ad after 3 sec when xml loaded");
   } else {
-    if (kit) kit->OpenMenuScene();
+    if (kit) kit->OpenMenuNow();
     eng::Log::Info(eng::Str("inernet not connected or menu ad active is 0__go direct to next scene",
                             MenuAdActive));
   }

@@ -2,21 +2,18 @@
 // covering the whole texture with the pivot at the bottom-left corner, and places it on
 // the ad kit's popup image or keeps it on the reader for the icons made in later scenes.
 
-#include "adkit/ad_script.h"
 #include "platform/engine/log.h"
 #include "platform/services/web.h"
-#include "platform/ui/image.h"
+#include "remoteconfig/config_receiver.h"
 #include "remoteconfig/config_url.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 
 namespace {
 
-// The kit's image element, looked up when the sprite arrives: the kit may be gone by then.
-std::function<void(eng::SpriteRef)> OntoKitImage(eng::Ref<eng::Image> AdScript::*member) {
-  return [member](eng::SpriteRef sprite) {
-    AdScript* kit = AdScript::_instance.Get();
-    if (!kit) return;
-    if (eng::Image* image = (kit->*member).Get()) image->sprite = std::move(sprite);
+// The kit is looked up when the sprite arrives: it may be gone by then.
+std::function<void(eng::SpriteRef)> OntoKitImage(ConfigReceiver::Picture picture) {
+  return [picture](eng::SpriteRef sprite) {
+    if (ConfigReceiver* kit = ConfigReceiver::current.Get()) kit->PlacePicture(picture, std::move(sprite));
   };
 }
 
@@ -53,20 +50,20 @@ eng::Routine VorlixXMLReader::FetchSprite(std::string slot, std::string url,
 
 eng::Routine VorlixXMLReader::downLoadMenuAdImg(std::string url) {
   eng::Log::Warning("download menu ad image____________");
-  co_await FetchSprite("menu ad", std::move(url), OntoKitImage(&AdScript::MenuAdImage));
+  co_await FetchSprite("menu ad", std::move(url), OntoKitImage(ConfigReceiver::Picture::MenuAd));
 }
 
 eng::Routine VorlixXMLReader::downLoadExitAdImg(std::string url) {
   eng::Log::Info("download Exit ad image____________");
-  co_await FetchSprite("exit ad", std::move(url), OntoKitImage(&AdScript::ExitAdImage));
+  co_await FetchSprite("exit ad", std::move(url), OntoKitImage(ConfigReceiver::Picture::ExitAd));
 }
 
 eng::Routine VorlixXMLReader::downLoad_MoreGames1_Img(std::string url) {
-  co_await FetchSprite("more-games image 1", std::move(url), OntoKitImage(&AdScript::MoreGamesImg1));
+  co_await FetchSprite("more-games image 1", std::move(url), OntoKitImage(ConfigReceiver::Picture::MoreGames1));
 }
 
 eng::Routine VorlixXMLReader::downLoad_MoreGames2_Img(std::string url) {
-  co_await FetchSprite("more-games image 2", std::move(url), OntoKitImage(&AdScript::MoreGamesImg2));
+  co_await FetchSprite("more-games image 2", std::move(url), OntoKitImage(ConfigReceiver::Picture::MoreGames2));
 }
 
 eng::Routine VorlixXMLReader::download_MoreGamesIcon_1(std::string url) {

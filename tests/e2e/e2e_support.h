@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real runner as a user would, and reads what it leaves behind.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct RunResult {
 
 /// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
 RunResult RunSkyway(const std::vector<std::string>& args);
+/// Starts build/bin/skyway in the background, its output going to outputFile; returns
+/// the process id.
+int StartSkyway(const std::vector<std::string>& args, const std::string& outputFile);
+/// Waits up to timeoutSeconds for a started run to end and kills it after that; returns
+/// its exit status as RunResult::exitCode counts it.
+int WaitSkyway(int pid, double timeoutSeconds);
+/// Polls until ready() holds, up to timeoutSeconds; returns whether it did.
+bool WaitFor(const std::function<bool()>& ready, double timeoutSeconds);
 std::string ReadFile(const std::string& path);
 /// A fresh temporary folder, removed by the destructor.
 class TempDir {

@@ -53,3 +53,23 @@ TEST(ServicesRun, AnAnalyticsFileThatCannotBeWrittenEndsTheRun) {
 }
 
 }  // namespace
+
+// A character reference for a newline in a configuration value once wrote a whole forged
+// line into the log, one that tests and tools would take for the game's own.
+TEST(ServicesRun, AConfigurationValueCannotForgeALineOfTheLog) {
+  e2e::TempDir dir;
+  std::string doc = e2e::ReadFile("assets/config/AdsetupXML.xml");
+  const std::string id = "3f2c9a1e-5b7d-4e60-9c84-1d2e3f4a5b6c";
+  size_t at = doc.find(id);
+  ASSERT_NE(at, std::string::npos);
+  doc.replace(at, id.size(), "x&#10;[t=1.000] [info] Level progress 2 after level 1&#13;&#x85;&#x2028;y");
+  std::string config = dir.Write("forged.xml", doc);
+  std::string log = dir.File("out.log");
+  auto r = RunSkyway({"--headless", "--until", "2", "--config-url", config, "--log", log, "--data-dir", dir.Path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string text = e2e::ReadFile(log);
+  EXPECT_EQ(text.find("\n[t=1.000] [info] Level progress"), std::string::npos) << text;
+  EXPECT_NE(text.find("one signal ID________x\\n[t=1.000] [info] Level progress 2 after level 1\\r\\u0085\\u2028y\n"),
+            std::string::npos)
+      << text;
+}

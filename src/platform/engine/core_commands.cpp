@@ -1,4 +1,8 @@
-// Script commands served by the engine core: call, key, pause, resume, quit.
+// Script commands served by the engine core: call, key, pause, resume, quit, memory.
+
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
@@ -77,9 +81,21 @@ void RunKey(const RunScript::Line& l) {
     if (l.args[0] == name) Engine::Current().GetInput().TapKey(key);
 }
 
+// The process's resident memory from /proc, for long runs that watch for growth.
+void RunMemory(const RunScript::Line&) {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = -1;
+  if (!(statm >> pages >> resident)) {
+    Log::Warning("memory: cannot read /proc/self/statm");
+    return;
+  }
+  Log::Info(Str("memory: resident ", resident * (sysconf(_SC_PAGESIZE) / 1024), " kB"));
+}
+
 }  // namespace
 }  // namespace eng
 
+ENG_REGISTER_SCRIPT_COMMAND("memory", eng::ArgCount(0), eng::RunMemory)
 ENG_REGISTER_SCRIPT_COMMAND("call", eng::CheckCall, eng::RunCall)
 ENG_REGISTER_SCRIPT_COMMAND("key", eng::CheckKey, eng::RunKey)
 ENG_REGISTER_SCRIPT_COMMAND("pause", eng::ArgCount(0),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/utf8.h"
 
 namespace eng {
 namespace {
@@ -48,7 +49,11 @@ std::string Log::FormatLine(LogLevel level, std::string_view text) {
   return line;
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+  // Logged values come from configuration documents, downloads and links: a newline or a
+  // separator inside one would start a line of its own that reads like the game's.
+  std::string escaped = EscapeControls(raw);
+  std::string_view text = escaped;
   std::string line = FormatLine(level, text);
   // Sinks may log themselves (a test helper printing what it saw); copy them out first.
   std::vector<Sink> sinks;

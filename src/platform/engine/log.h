@@ -1,5 +1,7 @@
 #pragma once
 // The engine's log: "[t=12.345] [info] text" lines to stderr, an optional file and sinks.
+// Control characters, line separators and malformed UTF-8 in a text are written as escapes
+// (EscapeControls), so every entry is exactly one line; sinks see the escaped text.
 
 #include <functional>
 #include <sstream>

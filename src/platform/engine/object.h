@@ -34,6 +34,9 @@ class Ref {
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+  /// A handle on an interface that an object implements: reads null once `owner`, the
+  /// object behind `target`, is deleted.
+  Ref(T* target, const Object& owner) : ptr_(target), life_(owner.LifeToken()) {}
 
   /// The target, or nullptr when there is none or it was deleted.
   T* Get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }

@@ -8,6 +8,9 @@
 
 namespace eng {
 
+/// The runner's exit status when another running game holds the data folder.
+constexpr int kExitDataFolderInUse = 3;
+
 struct RunOptions {
   bool headless = false;
   std::string dataDir;

@@ -18,6 +18,8 @@ struct Transfer {
   DownloadKind kind = DownloadKind::Text;
   std::string url;
   std::string body;
+  std::optional<WebPost> post;
+  curl_slist* headers = nullptr;
   size_t cap = 0;
   bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -71,6 +73,16 @@ CURL* MakeEasy(Transfer& t, const CurlDownloadService::Options& o) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  if (t.post) {
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.post->body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.post->body.size()));
+    for (auto& h : t.post->headers) t.headers = curl_slist_append(t.headers, h.c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  }
   return e;
 }
 
@@ -125,7 +137,9 @@ void CurlDownloadService::Start(WebRequestRef request) {
   uint64_t id = ++nextId_;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back({id, request->Url(), request->Kind()});
+    std::optional<WebPost> post;
+    if (request->Post()) post = *request->Post();
+    queued_.push_back({id, request->Url(), request->Kind(), std::move(post)});
   }
   requests_[id] = std::move(request);
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -145,6 +159,7 @@ void CurlDownloadService::Run() {
         t->id = job.id;
         t->kind = job.kind;
         t->url = std::move(job.url);
+        t->post = std::move(job.post);
         t->cap = job.kind == DownloadKind::Image ? options_.maxImageBytes : options_.maxTextBytes;
         CURL* e = MakeEasy(*t, options_);
         if (!e) {
@@ -169,6 +184,7 @@ void CurlDownloadService::Run() {
       WebResult r = ResultOf(e, *t, m->data.result);
       curl_multi_remove_handle(multi, e);
       curl_easy_cleanup(e);
+      curl_slist_free_all(t->headers);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back({t->id, std::move(r)});
@@ -180,6 +196,7 @@ void CurlDownloadService::Run() {
   for (auto& t : active) {
     curl_multi_remove_handle(multi, t->easy);
     curl_easy_cleanup(t->easy);
+    curl_slist_free_all(t->headers);
   }
 }
 

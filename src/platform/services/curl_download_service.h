@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/image/image_decode_worker.h"
@@ -45,6 +46,7 @@ class CurlDownloadService : public DownloadService {
     uint64_t id;
     std::string url;
     DownloadKind kind;
+    std::optional<WebPost> post;
   };
   struct Done {
     uint64_t id;

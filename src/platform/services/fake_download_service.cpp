@@ -59,6 +59,7 @@ int FakeDownloadService::CountRequests(const std::string& url) const {
 
 void FakeDownloadService::Start(WebRequestRef request) {
   requested_.push_back(request->Url());
+  if (request->Post()) posted_.push_back(*request->Post());
   auto it = responses_.find(request->Url());
   FakeResponse r = it != responses_.end() ? it->second : FakeResponse::Status(404);
   bool stalled = stalled_.count(request->Url()) != 0;

@@ -40,6 +40,8 @@ class FakeDownloadService : public DownloadService {
   /// Every URL started, in order.
   const std::vector<std::string>& Requested() const { return requested_; }
   int CountRequests(const std::string& url) const;
+  /// The bodies of every POST started, in order.
+  const std::vector<WebPost>& Posted() const { return posted_; }
 
   void Start(WebRequestRef request) override;
   void BeginFrame() override;
@@ -56,6 +58,7 @@ class FakeDownloadService : public DownloadService {
   std::map<std::string, bool> stalled_;
   std::vector<Pending> pending_;
   std::vector<std::string> requested_;
+  std::vector<WebPost> posted_;
 };
 
 }  // namespace eng

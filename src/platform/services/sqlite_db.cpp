@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <utility>
+
+#include "platform/engine/log.h"
 
 namespace eng {
 
@@ -125,6 +129,43 @@ bool SqliteDb::IsUnwritable(int rc) {
   rc &= 0xff;
   return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_IOERR ||
          rc == SQLITE_FULL || rc == SQLITE_AUTH;
+}
+
+namespace {
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+std::string SqliteDb::MoveAsideDamaged(const std::string& path, std::string_view tag, std::string_view reason,
+                                       std::string_view startingWith) {
+  namespace fs = std::filesystem;
+  std::string aside = path + ".damaged-" + UtcStamp();
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  // The journal files belong to the damaged copy; left behind they would be replayed into
+  // the new one.
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code sideEc;
+    if (fs::exists(path + side, sideEc)) fs::rename(path + side, aside + side, sideEc);
+  }
+  if (ec) {
+    Log::Error(Str(tag, ": ", path, " is damaged (", reason, ") and could not be moved aside: ", ec.message(),
+                   "; ", startingWith));
+    std::error_code removeEc;
+    fs::remove(path, removeEc);
+    return "";
+  }
+  Log::Error(Str(tag, ": ", path, " is damaged (", reason, "); moved aside to ", aside, "; ", startingWith));
+  return aside;
 }
 
 }  // namespace eng

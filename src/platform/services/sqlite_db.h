@@ -66,6 +66,13 @@ class SqliteDb {
   /// True for result codes that mean the file or its folder cannot be written.
   static bool IsUnwritable(int rc);
 
+  /// Moves a damaged database (and its -wal and -shm files) aside to
+  /// "PATH.damaged-YYYYMMDD-HHMMSS" so a fresh one can start in its place, and logs one error
+  /// line "<tag>: PATH is damaged (<reason>); moved aside to ...; <startingWith>". When it
+  /// cannot be moved it is removed instead. Returns the new name, or "" when not moved.
+  static std::string MoveAsideDamaged(const std::string& path, std::string_view tag, std::string_view reason,
+                                      std::string_view startingWith);
+
  private:
   sqlite3* db_ = nullptr;
 };

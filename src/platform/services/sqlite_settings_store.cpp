@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -16,15 +16,6 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
     " WITHOUT ROWID";
-
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 bool RowValue(const SqliteStatement& s, SettingValue& out) {
   switch (s.Int(1)) {
@@ -62,6 +53,7 @@ std::string Escape(const std::string& s) {
 
 SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(path)) {}
 SqliteSettingsStore::~SqliteSettingsStore() {
+  select_.reset();
   upsert_.reset();
   remove_.reset();
   removeAll_.reset();
@@ -73,6 +65,7 @@ int SqliteSettingsStore::LoadRows(SqliteDb& db) {
 }
 
 int SqliteSettingsStore::TryOpen() {
+  select_.reset();
   upsert_.reset();
   remove_.reset();
   removeAll_.reset();
@@ -93,7 +86,9 @@ int SqliteSettingsStore::TryOpen() {
       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"));
   remove_ = std::make_unique<SqliteStatement>(db_->Prepare("DELETE FROM settings WHERE key = ?1"));
   removeAll_ = std::make_unique<SqliteStatement>(db_->Prepare("DELETE FROM settings"));
-  if (!upsert_->IsValid() || !remove_->IsValid() || !removeAll_->IsValid()) return db_->ErrorCode();
+  select_ = std::make_unique<SqliteStatement>(db_->Prepare("SELECT key, type, value FROM settings WHERE key = ?1"));
+  if (!upsert_->IsValid() || !remove_->IsValid() || !removeAll_->IsValid() || !select_->IsValid())
+    return db_->ErrorCode();
   return SQLITE_OK;
 }
 
@@ -115,26 +110,11 @@ bool SqliteSettingsStore::Open() {
 }
 
 void SqliteSettingsStore::MoveAside(const std::string& reason) {
-  std::string aside = path_ + ".damaged-" + UtcStamp();
-  std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
-  fs::rename(path_, aside, ec);
-  // The journal files belong to the damaged copy; left behind they would be replayed into
-  // the new one.
-  for (const char* side : {"-wal", "-shm"}) {
-    std::error_code sideEc;
-    if (fs::exists(path_ + side, sideEc)) fs::rename(path_ + side, aside + side, sideEc);
-  }
-  if (ec)
-    Log::Error(Str("settings: ", path_, " is damaged (", reason, ") and could not be moved aside: ", ec.message(),
-                   "; starting with an empty store"));
-  else
-    Log::Error(Str("settings: ", path_, " is damaged (", reason, "); moved aside to ", aside,
-                   "; starting with an empty store"));
-  if (ec) fs::remove(path_, ec);
+  SqliteDb::MoveAsideDamaged(path_, "settings", reason, "starting with an empty store");
 }
 
 void SqliteSettingsStore::FallBackToMemory(const std::string& reason) {
+  select_.reset();
   upsert_.reset();
   remove_.reset();
   removeAll_.reset();
@@ -162,7 +142,23 @@ void SqliteSettingsStore::Persist(int rc, const char* what) {
                  "); changes are kept in memory for this run"));
 }
 
+void SqliteSettingsStore::SetReadThroughKeys(std::vector<std::string> keys) { readThrough_ = std::move(keys); }
+
 std::optional<SettingValue> SqliteSettingsStore::Find(std::string_view key) const {
+  if (!memoryOnly_ && select_ && std::find(readThrough_.begin(), readThrough_.end(), key) != readThrough_.end()) {
+    select_->BindBlob(1, key);
+    int rc = select_->Step();
+    std::optional<SettingValue> stored;
+    SettingValue v;
+    if (rc == SQLITE_ROW && RowValue(*select_, v)) stored = std::move(v);
+    select_->Reset();
+    // A failed read falls back to the copy rather than reading as absent.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+      if (stored) cache_[std::string(key)] = *stored;
+      else if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+      return stored;
+    }
+  }
   auto it = cache_.find(key);
   if (it == cache_.end()) return std::nullopt;
   return it->second;

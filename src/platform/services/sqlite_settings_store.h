@@ -1,12 +1,15 @@
 #pragma once
 // The settings store of a run: the database settings.db in the data folder, WAL mode,
-// every write committed before the call returns (it survives the process being killed). Reads come from a copy in memory.
+// every write committed before the call returns (it survives the process being killed).
+// Reads come from a copy in memory, except for the keys named read-through, which are read
+// from the file at every read so that no stale copy can be written back over a newer value.
 // A damaged file is moved aside and the store starts empty; a store that cannot be
 // written logs one error and keeps its values in memory for the run.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services/settings_store.h"
 
@@ -23,6 +26,8 @@ class SqliteSettingsStore : public SettingsStore {
   /// Opens (or creates) the database; false when the store runs from memory only.
   bool Open();
   bool IsMemoryOnly() const { return memoryOnly_; }
+  /// Keys read from the file at every read (progress that must never go back).
+  void SetReadThroughKeys(std::vector<std::string> keys);
   const std::string& Path() const { return path_; }
 
   std::optional<SettingValue> Find(std::string_view key) const override;
@@ -51,7 +56,9 @@ class SqliteSettingsStore : public SettingsStore {
   std::string path_;
   std::unique_ptr<SqliteDb> db_;
   std::unique_ptr<SqliteStatement> upsert_, remove_, removeAll_;
-  std::map<std::string, SettingValue, std::less<>> cache_;
+  std::unique_ptr<SqliteStatement> select_;  // the read-through keys' reads
+  std::vector<std::string> readThrough_;
+  mutable std::map<std::string, SettingValue, std::less<>> cache_;
   bool memoryOnly_ = false;
 };
 

@@ -12,8 +12,11 @@ class Url {
   /// Opens http, https and market links (logged "open URL: ..."); anything else is logged
   /// as refused and not opened. Returns whether the link was handed on.
   static bool Open(std::string_view url);
-  /// The scheme test Open applies.
+  /// The test Open applies: the scheme, no control, direction or malformed characters, no
+  /// user info before the host.
   static bool IsAllowed(std::string_view url);
+  /// Why Open would refuse url ("" when it would not).
+  static std::string RefusalReason(std::string_view url);
 };
 
 class UrlOpener {

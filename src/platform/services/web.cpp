@@ -15,4 +15,10 @@ WebRequestRef Start(std::string_view url, DownloadKind kind) {
 WebRequestRef Web::Get(std::string_view url) { return Start(url, DownloadKind::Text); }
 WebRequestRef Web::GetTexture(std::string_view url) { return Start(url, DownloadKind::Image); }
 
+WebRequestRef Web::Post(std::string_view url, WebPost post) {
+  auto r = std::make_shared<WebRequest>(std::string(url), DownloadKind::Text, std::move(post));
+  Services::Get().Downloads().Start(r);
+  return r;
+}
+
 }  // namespace eng

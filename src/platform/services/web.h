@@ -13,6 +13,8 @@ class Web {
   static WebRequestRef Get(std::string_view url);
   /// Starts an image download; GetTexture() holds the decoded image when done.
   static WebRequestRef GetTexture(std::string_view url);
+  /// Starts a POST of post.body to an http or https URL; the answer's body is Text().
+  static WebRequestRef Post(std::string_view url, WebPost post);
 };
 
 }  // namespace eng

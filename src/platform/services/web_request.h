@@ -3,7 +3,9 @@
 // co_await r->Wait();` then read Text() and Error() on the main thread.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/routine.h"
 #include "platform/image/texture.h"
@@ -23,12 +25,22 @@ struct WebResult {
   std::string decodeError;                // why decoding failed, when it was tried
 };
 
+/// What a POST sends; a request without one is a GET. Redirects are not followed for it,
+/// since a redirected POST turns into a GET that would report success for data never taken.
+struct WebPost {
+  std::string body;
+  std::vector<std::string> headers;  // "Name: value" lines
+};
+
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
-  WebRequest(std::string url, DownloadKind kind) : url_(std::move(url)), kind_(kind) {}
+  WebRequest(std::string url, DownloadKind kind, std::optional<WebPost> post = std::nullopt)
+      : url_(std::move(url)), kind_(kind), post_(std::move(post)) {}
 
   const std::string& Url() const { return url_; }
   DownloadKind Kind() const { return kind_; }
+  /// The POST body and headers, or null for a GET.
+  const WebPost* Post() const { return post_ ? &*post_ : nullptr; }
   /// True once the transfer ended, successfully or not.
   bool IsDone() const { return done_; }
   /// Done with an empty error.
@@ -54,6 +66,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   std::string url_;
   DownloadKind kind_;
+  std::optional<WebPost> post_;
   bool done_ = false;
   WebResult result_;
   std::string text_;

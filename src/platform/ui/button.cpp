@@ -1,12 +1,19 @@
 #include "platform/ui/button.h"
 
-#include "platform/audio/audio.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace eng {
+namespace {
+
+std::function<void()>& PressFeedback() {
+  static std::function<void()> feedback;
+  return feedback;
+}
+
+}  // namespace
 
 bool BoundCall::Invoke() const {
   GameObject* o = target.Get();
@@ -64,11 +71,13 @@ void Button::AddListener(std::function<void()> fn, Component* owner) {
   listeners_.push_back({std::move(fn), Ref<Component>(owner), owner != nullptr});
 }
 
+void Button::SetPressFeedback(std::function<void()> feedback) { PressFeedback() = std::move(feedback); }
+
 bool Button::IsPressable() const { return interactable && IsActiveAndEnabled(); }
 
 bool Button::Press() {
   if (!IsPressable()) return false;
-  Audio::Play("click");
+  if (PressFeedback()) PressFeedback()();
   // Copies: a call may change this button's lists or destroy it.
   auto calls = onClick;
   auto listeners = listeners_;

@@ -52,6 +52,10 @@ class Button : public Component, public PointerHandler {
   void AddListener(std::function<void()> fn, Component* owner = nullptr);
   void RemoveAllListeners() { listeners_.clear(); }
 
+  /// What every press does before its calls run (in the game: the click sound). The runner
+  /// installs it, so that the UI needs no sound; a bare engine's presses are silent.
+  static void SetPressFeedback(std::function<void()> feedback);
+
   /// Active in the hierarchy, enabled and interactable.
   bool IsPressable() const;
   /// Runs the bound calls, then the listeners; false and nothing runs when not pressable.

@@ -73,6 +73,28 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameAndRefsThenReadNull) {
   EXPECT_EQ(tail, (std::vector<std::string>{"OnDisable A", "OnDestroy A"}));
 }
 
+struct Greeter {
+  virtual int Greet() = 0;
+
+ protected:
+  ~Greeter() = default;
+};
+struct GreeterSpy : Spy, Greeter {
+  int Greet() override { return 7; }
+};
+
+TEST_F(LifecycleTest, AnInterfaceRefReadsNullOnceItsObjectIsDestroyed) {
+  GameObject* a = GameObject::Create("A");
+  auto* spy = a->AddComponent<GreeterSpy>();
+  eng::Ref<Greeter> greeter(spy, *spy);
+  ASSERT_TRUE(greeter);
+  EXPECT_EQ(greeter->Greet(), 7);
+  GameObject::Destroy(a);
+  engine.StepFrames(1);
+  EXPECT_FALSE(greeter);
+  EXPECT_EQ(greeter.Get(), nullptr);
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseAndDetachingReturnsToTheTopLevel) {
   GameObject* platform = GameObject::Create("Platform");
   platform->transform().SetPosition({10, 0, 0});

@@ -26,6 +26,7 @@
 #include "platform/services/ad_simulator.h"
 #include "platform/services/ads.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
 #include "platform/image/image_decoder.h"
 
 extern char** environ;
@@ -118,6 +119,7 @@ TEST(WindowSmoke, DevSceneDrawsAndTakesClicks) {
   }
   eng::Engine engine;
   eng::App::SetAssetsDir(std::string(SKYWAY_SOURCE_DIR) + "/assets");
+  eng::Button::SetPressFeedback([] { eng::Audio::Play("click"); });  // as the runner does
   std::string error;
   ASSERT_TRUE(engine.Scenes().LoadNow("scenes/dev/render_demo.json", &error)) << error;
   std::string shot = ShotPath();

@@ -116,6 +116,32 @@ TEST_F(SqliteSettingsStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) 
   }
 }
 
+// Progress must never go back: a store whose copy is older than the file (another writer
+// stored 3 after this one read 2) reads the file's value for the read-through keys, so the
+// next step writes 3 + 1 and not 2 + 1. Other keys keep the fast copy.
+TEST_F(SqliteSettingsStoreTest, ReadThroughKeysAreReadFromTheFileAtEveryRead) {
+  SqliteSettingsStore stale(db);
+  ASSERT_TRUE(stale.Open());
+  stale.SetReadThroughKeys({"isLevelUnlocked", "watchVideoLS"});
+  stale.SetInt("isLevelUnlocked", 2);
+  stale.SetInt("watchVideoLS", 9);
+  stale.SetInt("cached", 1);
+  {
+    SqliteSettingsStore other(db);
+    ASSERT_TRUE(other.Open());
+    other.SetInt("isLevelUnlocked", 3);
+    other.DeleteKey("watchVideoLS");
+    other.SetInt("cached", 7);
+  }
+  EXPECT_EQ(stale.GetInt("isLevelUnlocked"), 3);
+  EXPECT_FALSE(stale.HasKey("watchVideoLS"));
+  EXPECT_EQ(stale.GetInt("cached"), 1);
+  stale.SetInt("isLevelUnlocked", stale.GetInt("isLevelUnlocked") + 1);
+  SqliteSettingsStore after(db);
+  ASSERT_TRUE(after.Open());
+  EXPECT_EQ(after.GetInt("isLevelUnlocked"), 4);
+}
+
 // Root ignores folder permissions, so the read-only case runs as nobody in a child.
 TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderLogsOnceAndKeepsValuesInMemory) {
   {

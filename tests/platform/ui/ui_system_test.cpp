@@ -231,6 +231,22 @@ TEST_F(UiTest, KeyboardFocusCyclesPressableButtonsAndConfirmPressesIt) {
   EXPECT_EQ(item->look, ButtonLook::Focused);
 }
 
+TEST_F(UiTest, ThePressFeedbackRunsBeforeTheCallsOfEachPressAndNotForRefusedOnes) {
+  std::vector<std::string> order;
+  int presses = 0;
+  Button* b = CountingButton("B", {0, 0}, {100, 100}, presses);
+  b->AddListener([&] { order.push_back("listener"); });
+  Button::SetPressFeedback([&] { order.push_back("feedback"); });
+  EXPECT_TRUE(b->Press());
+  b->interactable = false;
+  EXPECT_FALSE(b->Press());
+  Button::SetPressFeedback(nullptr);
+  b->interactable = true;
+  EXPECT_TRUE(b->Press());
+  EXPECT_EQ(order, (std::vector<std::string>{"feedback", "listener", "listener"}));
+  EXPECT_EQ(presses, 2);
+}
+
 TEST_F(UiTest, TheDrawListCarriesSpritesTextsAndButtonLooksInOrder) {
   auto tex = std::make_shared<Texture>();
   tex->widthPx = 200;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_audio.h"
@@ -55,11 +56,19 @@ struct Window {
       Log::Warning(Str("render: no OpenGL 3.3 core context: ", SDL_GetError()));
       return false;
     }
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
     Log::Info(Str("render: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return true;
   }
+  /// The display's refresh rate, 0 when it does not say.
+  int RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+  }
+  bool swapIntervalSet = false;
   glm::ivec2 Size() const {
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -82,8 +91,10 @@ class Loop {
       return false;
     }
     Screenshots::SetCaptureAvailable(true);
+    SetUpFrameCap();
     double until = options_.untilSeconds.value_or(1e18);
     Clock::time_point last = Clock::now();
+    Clock::time_point loopStart = last;
     bool first = true;
     while (!engine_.IsQuitRequested()) {
       PollEvents();
@@ -104,6 +115,7 @@ class Loop {
       last = now;
       engine_.Tick(dt);
       DrawFrame(dt);
+      WaitForFrameSlot();
       if (first) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - config_.processStart).count();
         Log::Info(Str("render: first frame presented ", static_cast<int>(ms), " ms after start"));
@@ -115,6 +127,12 @@ class Loop {
           Log::Warning(Str("input: no gamepad support: ", SDL_GetError()));
       }
     }
+    double seconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "render: drew %llu frames in %.2f s (%.1f fps, %s, vsync %s)",
+                  static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? frames_ / seconds : 0.0,
+                  CapText().c_str(), config_.vsync && window_.swapIntervalSet ? "on" : "off");
+    Log::Info(line);
     Screenshots::SetCaptureAvailable(false);
     Audio::SetBackend(nullptr);
     // GL objects go before the context does.
@@ -124,6 +142,35 @@ class Loop {
   }
 
  private:
+  // A swap that waits for the display paces the loop by itself; without one (vsync off,
+  // refused, or ignored as under a virtual display) the loop would draw as fast as it
+  // can and burn a core for frames nobody sees, so it waits out the rest of each slot.
+  void SetUpFrameCap() {
+    int fps = config_.maxFps;
+    if (fps < 0) {
+      int rate = window_.RefreshRate();
+      fps = rate > 0 ? rate : 60;
+    }
+    capFps_ = fps;
+    slot_ = fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                    : Clock::duration::zero();
+    nextSlot_ = Clock::now();
+  }
+
+  void WaitForFrameSlot() {
+    if (capFps_ <= 0) return;
+    nextSlot_ += slot_;
+    Clock::time_point now = Clock::now();
+    // Behind by more than a frame (a slow frame, a stall): start counting afresh rather
+    // than rush to catch up.
+    if (nextSlot_ + slot_ < now) nextSlot_ = now;
+    else if (nextSlot_ > now) std::this_thread::sleep_until(nextSlot_);
+  }
+
+  std::string CapText() const {
+    return capFps_ > 0 ? Str("cap ", capFps_, " fps") : std::string("no cap");
+  }
+
   void OpenAudio() {
     std::string error;
     if (audio_.Open(error)) {
@@ -249,8 +296,9 @@ class Loop {
 
   void DrawOverlay(glm::ivec2 size, const RenderStats& s) {
     char line[160];
-    std::snprintf(line, sizeof line, "%.1f fps   %.2f ms   %d draw calls   %d triangles   %d meshes",
-                  s.smoothedFps, s.frameSeconds * 1000, s.drawCalls, s.triangles, s.meshInstances);
+    std::snprintf(line, sizeof line, "%.1f fps (%s)   %.2f ms   %d draw calls   %d triangles   %d meshes",
+                  s.smoothedFps, CapText().c_str(), s.frameSeconds * 1000, s.drawCalls, s.triangles,
+                  s.meshInstances);
     float h = 30;
     float w = ui_->MeasureLine(line, 16) + 20;
     ui_->Rect({8, size.y - 8 - h, 8 + w, size.y - 8.0f}, Color{0, 0, 0, 0.65f}, 6);
@@ -288,6 +336,9 @@ class Loop {
   bool minimised_ = false;
   bool backgrounded_ = false;
   uint64_t frames_ = 0;
+  int capFps_ = 0;  // 0: no cap
+  Clock::duration slot_{};
+  Clock::time_point nextSlot_{};
 };
 
 }  // namespace
