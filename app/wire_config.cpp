@@ -10,6 +10,7 @@
 #include "platform/engine/app.h"
 #include "remoteconfig/config_check.h"
 #include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_summary.h"
 #include "remoteconfig/config_url.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 #include "wiring.h"
@@ -47,6 +48,10 @@ int CheckConfig(const std::string& file) {
     failed = failed || !p.warning;
   }
   if (problems.empty()) std::printf("%s: no problems\n", file.c_str());
+  // A document that passes (warnings alone pass) gets one line of what it switches on.
+  if (!failed)
+    if (std::string summary = config::SummarizeDocument(text.str()); !summary.empty())
+      std::printf("%s: %s\n", file.c_str(), summary.c_str());
   std::fflush(stdout);
   // Warnings alone pass: a maker may leave an image slot empty on purpose.
   return failed ? 1 : 0;

@@ -35,6 +35,14 @@ TEST(BootCheckConfig, BundledDocumentPasses) {
   Outcome r = CheckConfig(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out;
+  // Then one line of what the document switches on, for the maker to read before publishing.
+  EXPECT_NE(r.out.find("/assets/config/AdsetupXML.xml: menu advert on (with the exit page and the more-games "
+                       "popup); interstitials in turn Admob, VideoNet, internal, at least 30 s apart, from the 2nd "
+                       "game start, 1.5 s after a level complete and 1.5 s after a level fail; rate prompt after "
+                       "levels 2, 5 and 8; share prompt after levels 3, 6 and 9; internal adverts on; more-games "
+                       "icons shown\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(BootCheckConfig, PrintsOneLinePerProblemWithItsLineAndFails) {
@@ -74,6 +82,10 @@ TEST(BootCheckConfig, WarningsAloneNameTheirLineAndPass) {
   EXPECT_NE(r.out.find(file + ":8: warning: <ExitAd> attribute \"ExitAdImgUrl\" uses plain http"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("no problems"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(file + ": menu advert on (with the exit page and the more-games popup); interstitials in turn"),
+            std::string::npos)
+      << "a document that passes with warnings still gets its summary\n"
+      << r.out;
   std::filesystem::remove_all(dir);
 }
 

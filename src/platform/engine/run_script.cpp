@@ -28,6 +28,18 @@ void RunScript::RegisterCommand(std::string name, Checker check, Runner run) {
 
 bool RunScript::IsRegistered(const std::string& name) { return Commands().count(name) != 0; }
 
+std::string RunScript::RunCommand(const std::string& command, const std::vector<std::string>& args) {
+  auto it = Commands().find(command);
+  if (it == Commands().end()) return "unknown command '" + command + "'";
+  Line line;
+  line.command = command;
+  line.args = args;
+  if (it->second.check)
+    if (std::string why = it->second.check(line); !why.empty()) return why;
+  if (it->second.run) it->second.run(line);
+  return "";
+}
+
 RunScript::Checker ArgCount(size_t n) {
   return [n](const RunScript::Line& l) -> std::string {
     if (l.args.size() == n) return "";

@@ -27,6 +27,9 @@ class RunScript {
 
   static void RegisterCommand(std::string name, Checker check, Runner run);
   static bool IsRegistered(const std::string& name);
+  /// Checks and carries out one registered command now, as a script line would (for
+  /// drivers that decide on the fly); returns "" when it ran, else the reason it did not.
+  static std::string RunCommand(const std::string& command, const std::vector<std::string>& args);
 
   /// Reads a script; false with "line N: reason" in error.
   bool Load(const std::string& path, std::string& error);

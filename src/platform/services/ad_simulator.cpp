@@ -32,20 +32,32 @@ const char* FormatName(AdFormat f) { return f == AdFormat::Interstitial ? "inter
 AdSimulator::AdSimulator()
     : fill_(RunOptions::Current().adFill), latency_(RunOptions::Current().adLatencySeconds) {}
 
-bool AdSimulator::DrawFill() {
+double AdSimulator::FillRateOf(const std::string& network) const {
+  auto it = networkFill_.find(network);
+  return it == networkFill_.end() ? fill_ : it->second;
+}
+
+double AdSimulator::LatencySecondsOf(const std::string& network) const {
+  auto it = networkLatency_.find(network);
+  return it == networkLatency_.end() ? latency_ : it->second;
+}
+
+bool AdSimulator::DrawFill(const std::string& network) {
   if (!scripted_.empty()) {
     bool b = scripted_.front();
     scripted_.pop_front();
     return b;
   }
-  if (fill_ >= 1) return true;
-  if (fill_ <= 0) return false;
-  return Random::Value() < fill_;
+  const double fill = FillRateOf(network);
+  if (fill >= 1) return true;
+  if (fill <= 0) return false;
+  return Random::Value() < fill;
 }
 
 void AdSimulator::StartLoad(const std::string& what, std::function<void(bool)> complete) {
   ++loadCounts_[what];
-  loads_.push_back({ScaledNow() + latency_, std::move(complete)});
+  const std::string network = what.substr(0, what.find(' '));
+  loads_.push_back({ScaledNow() + LatencySecondsOf(network), std::move(complete), network});
 }
 
 int AdSimulator::LoadCount(const std::string& what) const {
@@ -61,7 +73,7 @@ void AdSimulator::BeginFrame() {
   std::move(split, loads_.end(), std::back_inserter(due));
   loads_.erase(split, loads_.end());
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.dueScaled < b.dueScaled; });
-  for (auto& l : due) l.complete(DrawFill());
+  for (auto& l : due) l.complete(DrawFill(l.network));
 
   if (showing_ && showing_->overlay.format == AdFormat::RewardedVideo && !showing_->overlay.rewarded &&
       UnscaledNow() >= showing_->rewardAtUnscaled - 1e-9)
@@ -179,12 +191,14 @@ void AdSimulator::InitializeVideoNet(std::string_view gameId, bool testMode) {
 void AdSimulator::StartVideoNetLoad(const std::string& placement, double delaySeconds) {
   videoNet_.placements[placement].loading = true;
   ++loadCounts_["VideoNet"];
-  loads_.push_back({ScaledNow() + delaySeconds + latency_, [this, placement](bool filled) {
+  loads_.push_back({ScaledNow() + delaySeconds + LatencySecondsOf("VideoNet"),
+                    [this, placement](bool filled) {
                       Placement& p = videoNet_.placements[placement];
                       p.loading = false;
                       if (filled) p.ready = true;
                       else StartVideoNetLoad(placement, kVideoNetRetrySeconds);
-                    }});
+                    },
+                    "VideoNet"});
 }
 
 bool AdSimulator::VideoNetReady(std::string_view placement) const {

@@ -40,6 +40,12 @@ class AdSimulator {
   double FillRate() const { return fill_; }
   void SetLatencySeconds(double s) { latency_ = s; }
   double LatencySeconds() const { return latency_; }
+  /// One network's own fill rate and load latency ("Admob", "VideoNet"), in place of the
+  /// common values above; a maker compares networks that fill differently.
+  void SetNetworkFillRate(const std::string& network, double rate) { networkFill_[network] = rate; }
+  void SetNetworkLatencySeconds(const std::string& network, double s) { networkLatency_[network] = s; }
+  double FillRateOf(const std::string& network) const;
+  double LatencySecondsOf(const std::string& network) const;
   /// Tests: the outcomes of the next loads, in order, before the random draw is used.
   void QueueLoadOutcomes(std::deque<bool> outcomes) { scripted_ = std::move(outcomes); }
 
@@ -77,6 +83,7 @@ class AdSimulator {
   struct PendingLoad {
     double dueScaled;
     std::function<void(bool filled)> complete;
+    std::string network;
   };
   struct Placement {
     bool ready = false;
@@ -96,7 +103,7 @@ class AdSimulator {
     std::function<void(VideoNet::ShowResult)> videoNetDone;
   };
 
-  bool DrawFill();
+  bool DrawFill(const std::string& network);
   void StartLoad(const std::string& what, std::function<void(bool)> complete);
   void StartVideoNetLoad(const std::string& placement, double delaySeconds);
   void Post(std::function<void()> event) { events_.push_back(std::move(event)); }
@@ -106,6 +113,8 @@ class AdSimulator {
 
   double fill_;
   double latency_;
+  std::map<std::string, double> networkFill_;
+  std::map<std::string, double> networkLatency_;
   std::deque<bool> scripted_;
   std::vector<PendingLoad> loads_;
   std::vector<std::function<void()>> events_;

@@ -160,13 +160,15 @@ std::string SqliteAnalyticsSink::Stamp(const std::string& json, int64_t seq) con
 }
 
 // Rows queued by a version that did not stamp events get their id now, so a collector can
-// tell them apart too.
+// tell them apart too. The file's user_version records that this was done: a full queue
+// takes tens of milliseconds to scan, at every start otherwise.
 void SqliteAnalyticsSink::StampOldRows() {
+  if (db_->QueryText("PRAGMA user_version") == "1") return;
   SqliteStatement old =
       db_->Prepare("SELECT id, line FROM analytics_queue WHERE CAST(substr(line, 1, 6) AS TEXT) <> '{\"id\":'");
   std::vector<std::pair<int64_t, std::string>> rows;
   while (old.IsValid() && old.Step() == SQLITE_ROW) rows.emplace_back(old.Int(0), old.Bytes(1));
-  if (rows.empty()) return;
+  old = SqliteStatement();
   SqliteStatement set = db_->Prepare("UPDATE analytics_queue SET line = ?1 WHERE id = ?2");
   db_->Exec("BEGIN");
   for (auto& [id, line] : rows) {
@@ -176,6 +178,7 @@ void SqliteAnalyticsSink::StampOldRows() {
     set.Reset();
   }
   db_->Exec(Str("UPDATE analytics_meta SET next_seq = ", nextSeq_));
+  db_->Exec("PRAGMA user_version = 1");
   if (db_->Exec("COMMIT") != SQLITE_OK) db_->Exec("ROLLBACK");
 }
 

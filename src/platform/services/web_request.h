@@ -53,6 +53,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// Empty exactly on success; "HTTP 404" and the like for a non-2xx status.
   const std::string& Error() const { return result_.error; }
   int StatusCode() const { return result_.statusCode; }
+  /// The answer's Content-Type header; empty for file: addresses and failures.
+  const std::string& ContentType() const { return result_.contentType; }
   /// Image downloads: the decoded texture, or null when the transfer failed or the data
   /// was no image (the error says which).
   std::shared_ptr<const Texture> GetTexture() const { return result_.texture; }

@@ -167,6 +167,28 @@ TEST_F(SqliteAnalyticsSinkTest, QueuedEventsCarryAnInstallIdAndASequenceThatGoes
   EXPECT_EQ(ReadLines(lines)[0].rfind("{\"t\":", 0), 0u);
 }
 
+TEST_F(SqliteAnalyticsSinkTest, EventsQueuedByAnEarlierVersionWithoutIdsGetThemBeforeNewOnes) {
+  {
+    eng::SqliteDb d;
+    ASSERT_EQ(d.Open(db), 0);
+    d.Exec("CREATE TABLE analytics_queue(id INTEGER PRIMARY KEY AUTOINCREMENT, line BLOB NOT NULL);"
+           "CREATE TABLE analytics_spool(one INTEGER PRIMARY KEY CHECK(one = 1), queued_up_to INTEGER);"
+           "INSERT INTO analytics_spool VALUES(1, 0);"
+           "INSERT INTO analytics_queue(line) VALUES(CAST('{\"t\":1.000,\"kind\":\"custom\",\"name\":\"Old\",\"values\":{}}\n' AS BLOB));");
+  }
+  {
+    auto& sink = Install("");
+    SendThree(0);
+    EXPECT_EQ(sink.QueuedCount(), 4);
+  }
+  auto queued = QueuedLines(db);
+  ASSERT_EQ(queued.size(), 4u);
+  auto old = nlohmann::json::parse(queued[0]);
+  EXPECT_EQ(old["name"], "Old");
+  EXPECT_EQ(old["seq"], 1);
+  EXPECT_EQ(nlohmann::json::parse(queued[3])["seq"], 4);
+}
+
 // What a killed run leaves: six whole lines in the spool, three of them queued, a torn last
 // line, and a mark that may be anything.
 TEST_F(SqliteAnalyticsSinkTest, AnySpoolMarkQueuesEachSpooledEventOnceAndNoCutOffLine) {
