@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/random.h"
 #include "platform/engine/run_options.h"
 #include "platform/engine/run_script.h"
@@ -54,17 +56,10 @@ int Bad(const std::string& why) {
   return 2;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
-}
-
-bool ParseInt(const std::string& s, long long& out) {
-  char* end = nullptr;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return !s.empty() && end == s.c_str() + s.size();
-}
+// What the shipped content holds: GameScene's levels and cars (the content tests play each).
+constexpr int kLevelCount = 10;
+constexpr int kCarCount = 5;
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
 
 // Returns -1 when the run goes on, else the exit code.
 int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
@@ -77,8 +72,15 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
       return true;
     };
     std::string v;
-    double d;
-    long long n;
+    std::string why;
+    // Reads the option's value as a number under rule; the error names the option and the limit.
+    auto number = [&](auto& out, const auto& rule) {
+      if (!value(v)) {
+        why = a + " needs a value";
+        return false;
+      }
+      return eng::ParseNumber(v, out, rule, why);
+    };
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
@@ -106,19 +108,20 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
       else if (a == "--analytics") o.analyticsFile = v;
       else if (a == "--check-config") o.checkConfigFile = v;
       else o.assetsDir = v;
-    } else if (a == "--level" || a == "--car") {
-      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return Bad(a + " needs a whole number from 1");
-      (a == "--level" ? o.level : o.car) = static_cast<int>(n);
-    } else if (a == "--until" || a == "--ad-latency") {
-      if (!value(v) || !ParseNumber(v, d) || d < 0) return Bad(a + " needs a number of seconds >= 0");
-      if (a == "--until") o.untilSeconds = d;
-      else o.adLatencySeconds = d;
+    } else if (a == "--level") {
+      if (!number(o.level, eng::NumberRule<int>{a, 1, kLevelCount})) return Bad(why);
+    } else if (a == "--car") {
+      if (!number(o.car, eng::NumberRule<int>{a, 1, kCarCount})) return Bad(why);
+    } else if (a == "--until") {
+      double d = 0;
+      if (!number(d, eng::NumberRule<double>{a, 0, kMaxDouble, "seconds"})) return Bad(why);
+      o.untilSeconds = d;
+    } else if (a == "--ad-latency") {
+      if (!number(o.adLatencySeconds, eng::NumberRule<double>{a, 0, kMaxDouble, "seconds"})) return Bad(why);
     } else if (a == "--ad-fill") {
-      if (!value(v) || !ParseNumber(v, d) || d < 0 || d > 1) return Bad("--ad-fill needs a number from 0 to 1");
-      o.adFill = d;
+      if (!number(o.adFill, eng::NumberRule<double>{a, 0, 1})) return Bad(why);
     } else if (a == "--seed") {
-      if (!value(v) || !ParseInt(v, n) || n < 0) return Bad("--seed needs a whole number >= 0");
-      o.seed = static_cast<uint64_t>(n);
+      if (!number(o.seed, eng::NumberRule<uint64_t>{a, 0})) return Bad(why);
     } else if (a == "--setting") {
       size_t eq;
       if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
@@ -130,7 +133,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
         if (x.name != a) continue;
         known = true;
         if (x.takesValue && !value(v)) return Bad(a + " needs a value");
-        if (!x.apply(x.takesValue ? v : "", o)) return Bad("bad value for " + a);
+        if (!x.apply(x.takesValue ? v : "", o)) return Bad("bad value for " + a + " '" + v + "': " + x.help);
       }
       if (!known) return Bad("unknown option '" + a + "'");
     }

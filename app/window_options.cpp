@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "wiring.h"
 
 namespace app {
@@ -26,20 +27,22 @@ Clock::time_point ReadLaunch() {
   const char* v = std::getenv(kLaunchVar);
   Clock::time_point t = kStaticStart;
   if (v && *v) {
-    char* end = nullptr;
-    long long ns = std::strtoll(v, &end, 10);
+    int64_t ns = 0;
+    bool read = eng::ParseNumber(v, ns);
     Clock::time_point given{std::chrono::nanoseconds(ns)};
     // Only a time shortly before ours: a stale value left in a shell means nothing.
-    if (end && *end == 0 && given <= kStaticStart && kStaticStart - given < std::chrono::seconds(10)) t = given;
+    if (read && given <= kStaticStart && kStaticStart - given < std::chrono::seconds(10)) t = given;
   }
   unsetenv(kLaunchVar);  // not for the programs this one starts
   return t;
 }
 
 bool ParseSize(const std::string& v, int& w, int& h) {
+  size_t x = v.find_first_of("xX");
+  if (x == std::string::npos) return false;
   int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  std::string_view text(v);
+  if (!eng::ParseNumber(text.substr(0, x), a) || !eng::ParseNumber(text.substr(x + 1), b)) return false;
   if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
   w = a;
   h = b;
@@ -47,9 +50,10 @@ bool ParseSize(const std::string& v, int& w, int& h) {
 }
 
 bool ParseFps(const std::string& v, int& out) {
-  if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos) return false;
-  out = std::stoi(v);
-  return out <= 1000;
+  int fps = 0;
+  if (!eng::ParseNumber(v, fps) || fps < 0 || fps > 1000) return false;
+  out = fps;
+  return true;
 }
 
 [[maybe_unused]] const bool kOptions = [] {
@@ -58,9 +62,9 @@ bool ParseFps(const std::string& v, int& out) {
                     Window().vsync = false;
                     return true;
                   }});
-  RegisterOption({"--max-fps", true, "N frames per second at most (default the display's rate, 0 = no cap)",
+  RegisterOption({"--max-fps", true, "N frames per second at most, 0 to 1000 (default the display's rate, 0 = no cap)",
                   [](const std::string& v, eng::RunOptions&) { return ParseFps(v, Window().maxFps); }});
-  RegisterOption({"--window-size", true, "WxH of the window (default 1280x720)",
+  RegisterOption({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
                   [](const std::string& v, eng::RunOptions&) {
                     return ParseSize(v, Window().widthPx, Window().heightPx);
                   }});

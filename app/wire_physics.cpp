@@ -1,11 +1,11 @@
 // Wires the physics layer into the runner: --autopilot and the script's "autopilot on|off"
 // and "drive THROTTLE STEER" commands.
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/run_script.h"
 #include "platform/vehicle/autopilot.h"
 #include "wiring.h"
@@ -13,9 +13,10 @@
 namespace {
 
 bool ParseAxis(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && out >= -1.0f && out <= 1.0f;
+  float v = 0;
+  if (!eng::ParseNumber(s, v) || v < -1.0f || v > 1.0f) return false;
+  out = v;
+  return true;
 }
 
 std::string CheckAutopilot(const eng::RunScript::Line& l) {

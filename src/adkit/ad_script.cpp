@@ -19,10 +19,6 @@
 
 namespace {
 
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(active);
-}
-
 // An image element left empty in the scene counts as one without a sprite.
 bool HasSprite(const eng::Ref<eng::Image>& image) { return image && image->sprite != nullptr; }
 
@@ -40,9 +36,9 @@ void AdScript::Awake() {
   admobRewardedID = eng::App::Setting("admobRewardedID", admobRewardedID);
   videoNetID = eng::App::Setting("videoNetID", videoNetID);
   CloseAllPopUps();
-  if (eng::Settings::GetInt("firstTime") != 1) SetActive(privacyPopup, true);
+  if (eng::Settings::GetInt("firstTime") != 1) eng::SetActive(privacyPopup, true);
   gameLink = StoreLinks::AppDetails(eng::App::PackageId());
-  SetActive(loadingPage, true);
+  eng::SetActive(loadingPage, true);
   // The progression analytics of this platform needs no initialisation call: events are
   // queued from the first one on.
 }
@@ -96,7 +92,7 @@ void AdScript::Update() {
   if (!reader || reader->MenuAdActive != 1) return;
   if (!InternetRechability()) return;
   eng::Log::Info("escape");
-  SetActive(exitPopUp, true);
+  eng::SetActive(exitPopUp, true);
   if (!HasSprite(ExitAdImage)) {
     GiveSprite(ExitAdImage, dummyExitAd);
     eng::Log::Info("exit image not ad loaded .. show dummy ad");
@@ -128,7 +124,7 @@ void AdScript::LoadNextScene() {
 }
 
 void AdScript::OpenMenuScene() {
-  SetActive(loadingPage, false);
+  eng::SetActive(loadingPage, false);
   eng::SceneManager::LoadScene(1);
 }
 
@@ -148,13 +144,13 @@ void AdScript::ShowMenuAd() {
     eng::Log::Info("menu ad image not loaded Show Dummy Ad Image");
   }
   eng::Log::Info("show menu ad after successfully loaded");
-  SetActive(MenuAd, true);
+  eng::SetActive(MenuAd, true);
 }
 
 void AdScript::CloseAllPopUps() {
   for (const auto* popup : {&loadingPage, &exitPopUp, &MenuAd, &ratePopup, &sharePopup,
                             &freeGiftPopUp, &moreGamesPopup, &internalAdPopup})
-    SetActive(*popup, false);
+    eng::SetActive(*popup, false);
 }
 
 void AdScript::OnApplicationPause(bool paused) {

@@ -10,14 +10,6 @@
 #include "platform/services/url_opener.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 
-namespace {
-
-void Activate(const eng::Ref<eng::GameObject>& object) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(true);
-}
-
-}  // namespace
-
 void AdScript::RateApp() {
   eng::Url::Open(gameLink);
   eng::Log::Info("Rate::" + gameLink);
@@ -36,19 +28,19 @@ void AdScript::Share() {
 
 void AdScript::ShowMoreGames() {
   VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
-  if (reader && reader->MenuAdActive == 1 && InternetRechability()) Activate(moreGamesPopup);
+  if (reader && reader->MenuAdActive == 1 && InternetRechability()) eng::SetActive(moreGamesPopup, true);
 }
 
 void AdScript::ShowRatePopup() {
   // The connection is asked only for a player who has rated already.
-  if (GameEnumsData::isRadeDone != 1 || InternetRechability()) Activate(ratePopup);
+  if (GameEnumsData::isRadeDone != 1 || InternetRechability()) eng::SetActive(ratePopup, true);
 }
 
 void AdScript::ShowSharePopup() {
-  if (GameEnumsData::isShareDone != 1 || InternetRechability()) Activate(sharePopup);
+  if (GameEnumsData::isShareDone != 1 || InternetRechability()) eng::SetActive(sharePopup, true);
 }
 
-void AdScript::ShowFreeGiftPopUp() { Activate(freeGiftPopUp); }
+void AdScript::ShowFreeGiftPopUp() { eng::SetActive(freeGiftPopUp, true); }
 
 void AdScript::ZephrinBikeLink() { eng::Url::Open(StoreLinks::AppDetailsFromSetting("bikeLinkPackageId")); }
 

@@ -6,10 +6,6 @@
 
 namespace {
 
-void SetActive(const eng::Ref<eng::GameObject>& object, bool on) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(on);
-}
-
 AdScript* Kit() {
   AdScript* kit = AdScript::_instance.Get();
   if (!kit) eng::Log::Warning("test pages: no ad kit in this run");
@@ -20,13 +16,13 @@ AdScript* Kit() {
 
 void AdsetupDummyUI::CloseAllPages() {
   for (const auto* page : {&menu, &upgrade, &levelselection, &ingame, &levelcomplete, &levelfail})
-    SetActive(*page, false);
+    eng::SetActive(*page, false);
   if (eng::Canvas* canvas = AdsCanvas.Get()) canvas->SetEnabled(false);
 }
 
 void AdsetupDummyUI::OpenPage(const eng::Ref<eng::GameObject>& page, AdScript::myPage hookPage) {
   CloseAllPages();
-  SetActive(page, true);
+  eng::SetActive(page, true);
   if (AdScript* kit = Kit()) kit->RunActions(hookPage, levelnum);
 }
 

@@ -10,25 +10,17 @@
 #include "platform/ui/text.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 
-namespace {
-
-void Show(const eng::Ref<eng::GameObject>& object, bool on) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-}  // namespace
-
 void RatePopUp::OnEnable() {
   TweenIn();
-  for (const auto& star : stars) Show(star, false);
+  for (const auto& star : stars) eng::SetActive(star, false);
 }
 
 void RatePopUp::Start() {
   VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
   if (eng::Text* text = rateDescription.Get(); text && reader)
     text->text = reader->RateDescriptionText + " ";
-  Show(tapToContinueBtn, false);
-  Show(rateBtn, false);
+  eng::SetActive(tapToContinueBtn, false);
+  eng::SetActive(rateBtn, false);
 }
 
 void RatePopUp::OnDisable() {
@@ -41,17 +33,17 @@ void RatePopUp::TweenIn() { popup_pattern::ShowIn(Bg, popup); }
 void RatePopUp::StarClicked(int _index) {
   eng::Log::Error(eng::Str(_index));
   if (_index <= 3) {
-    Show(rateBtn, false);
-    Show(tapToContinueBtn, true);
+    eng::SetActive(rateBtn, false);
+    eng::SetActive(tapToContinueBtn, true);
   }
   if (_index >= 4) {
     eng::Log::Error("rate clicked__i 3333333333: ");
-    Show(tapToContinueBtn, false);
-    Show(rateBtn, true);
+    eng::SetActive(tapToContinueBtn, false);
+    eng::SetActive(rateBtn, true);
   }
   // Lights stars 1 to n and never hides one; a number past the list lights what there is.
   const size_t lit = std::min(stars.size(), static_cast<size_t>(std::max(_index, 0)));
-  for (size_t i = 0; i < lit; ++i) Show(stars[i], true);
+  for (size_t i = 0; i < lit; ++i) eng::SetActive(stars[i], true);
 }
 
 void RatePopUp::RateYes() {

@@ -1,10 +1,10 @@
 #include "engagement/time_master.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/wall_clock.h"
 #include "platform/services/settings.h"
@@ -84,9 +84,8 @@ float TimeMaster::CheckDate() {
   currentDate_ = UtcToLocalTicks(NowUtcTicks());
   std::string text = eng::Settings::GetString(saveLocation, "1");
   int64_t packed = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
   std::optional<int64_t> old;
-  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) old = UnpackToLocalTicks(packed);
+  if (eng::ParseNumber(text, packed)) old = UnpackToLocalTicks(packed);
   if (!old) {
     // Only SaveDate writes this key; anything else there counts as no saved date.
     eng::Log::Warning("CheckDate: '" + saveLocation + "' holds no saved date ('" + text + "'); using the default");

@@ -14,7 +14,7 @@
 void CameraHandler::Start() {
   _instance = this;
   SetCarIndex(1);
-  frontend::SetActive(previousBtn, false);
+  eng::SetActive(previousBtn, false);
   PageHook::Run(PageHook::Page::upgrade, 1);
 }
 
@@ -31,13 +31,13 @@ void CameraHandler::NextCar() {
     SetCarIndex(carIndex + 1);
     CameraChangePosition(carIndex);
   }
-  frontend::SetActive(nextBtn, carIndex != n);
-  frontend::SetActive(previousBtn, carIndex != 1);
+  eng::SetActive(nextBtn, carIndex != n);
+  eng::SetActive(previousBtn, carIndex != 1);
   if (!AllCarsUnlocked()) VideoButtonChecking();
 }
 
 void CameraHandler::PreviousCar() {
-  frontend::SetActive(nextBtn, true);
+  eng::SetActive(nextBtn, true);
   // The hidden Previous control keeps this from car 1; a call by name must not leave 1..N.
   if (carIndex > 1) {
     SetCarIndex(carIndex - 1);
@@ -45,9 +45,9 @@ void CameraHandler::PreviousCar() {
     CameraChangePosition(carIndex);
   }
   if (carIndex == 1) {
-    frontend::SetActive(previousBtn, false);
-    frontend::SetActive(videoBtn, false);
-    frontend::SetActive(selectBtn, true);
+    eng::SetActive(previousBtn, false);
+    eng::SetActive(videoBtn, false);
+    eng::SetActive(selectBtn, true);
   }
   if (!AllCarsUnlocked()) VideoButtonChecking();
 }
@@ -71,13 +71,13 @@ void CameraHandler::VideoButtonChecking() {
 }
 
 void CameraHandler::VideoBtnEnable() {
-  frontend::SetActive(videoBtn, true);
-  frontend::SetActive(selectBtn, false);
+  eng::SetActive(videoBtn, true);
+  eng::SetActive(selectBtn, false);
 }
 
 void CameraHandler::VideoBtnDisable() {
-  frontend::SetActive(videoBtn, false);
-  frontend::SetActive(selectBtn, true);
+  eng::SetActive(videoBtn, false);
+  eng::SetActive(selectBtn, true);
 }
 
 void CameraHandler::SelectClick() {

@@ -18,8 +18,8 @@ void CarVideoManager::Start() {
 
 void CarVideoManager::CheckAllUnlocks() {
   if (eng::Settings::GetInt(GameEnums::isCarUnlocked) == 5) {
-    frontend::SetActive(videoBtn, false);
-    frontend::SetActive(selectBtn, true);
+    eng::SetActive(videoBtn, false);
+    eng::SetActive(selectBtn, true);
   }
   frontend::SetText(videoText, std::to_string(eng::Settings::GetInt(GameEnums::watchVideoCar)));
 }
@@ -45,7 +45,7 @@ void CarVideoManager::WatchVideoSuccessCar() {
   CheckAllUnlocks();
   // Stored before the reload, so a showroom left within the second still opens unlocked.
   eng::Settings::SetInt(GameEnums::isCarUnlocked, 5);
-  frontend::SetActive(videoBtn, false);
+  eng::SetActive(videoBtn, false);
   ScheduleCall("UnlockAllCars", 1.0f);
 }
 

@@ -37,7 +37,7 @@ void LevelSelection::Start() {
   CheckLevelLocked();
   eng::Log::Info(eng::Str("level progress ", LevelProgress(), " lvlNumber ", lvlNumber));
   PageHook::Run(PageHook::Page::levelSelection, 1);
-  frontend::SetActive(newGameHolder, LevelProgress() == 10);
+  eng::SetActive(newGameHolder, LevelProgress() == 10);
 }
 
 void LevelSelection::CheckLevelLocked() {

@@ -17,7 +17,7 @@ void LevelVideoManager::Start() {
 }
 
 void LevelVideoManager::CheckAllUnlocks() {
-  if (eng::Settings::GetInt(GameEnums::isLevelUnlocked) == 10) frontend::SetActive(videoBtn, false);
+  if (eng::Settings::GetInt(GameEnums::isLevelUnlocked) == 10) eng::SetActive(videoBtn, false);
   frontend::SetText(videoText, std::to_string(eng::Settings::GetInt(GameEnums::watchVideoLS)));
 }
 
@@ -40,7 +40,7 @@ void LevelVideoManager::WatchVideoSuccessLevels() {
   eng::Log::Info(eng::Str("watch::", eng::Settings::GetInt(GameEnums::watchVideoLS)));
   if (count > 0) return;
   eng::Settings::SetInt(GameEnums::isLevelUnlocked, 10);
-  frontend::SetActive(videoBtn, false);
+  eng::SetActive(videoBtn, false);
   ScheduleCall("UnlockAllLevels", 1.0f);
 }
 

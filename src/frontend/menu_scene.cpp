@@ -45,13 +45,13 @@ void MenuScene::FreeGiftBtnClicked() {
 }
 
 void MenuScene::OpenSettingsPage() {
-  frontend::SetActive(settingsPage, true);
-  frontend::SetActive(menuPage, false);
+  eng::SetActive(settingsPage, true);
+  eng::SetActive(menuPage, false);
 }
 
 void MenuScene::OpenMenuPage() {
-  frontend::SetActive(menuPage, true);
-  frontend::SetActive(settingsPage, false);
+  eng::SetActive(menuPage, true);
+  eng::SetActive(settingsPage, false);
 }
 
 void MenuScene::LoadGame(std::string /*levelName*/) {}

@@ -6,10 +6,6 @@
 
 namespace frontend {
 
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(active);
-}
-
 void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
   if (eng::Text* t = text.Get()) t->text = value;
 }

@@ -14,8 +14,6 @@ class Text;
 
 namespace frontend {
 
-/// Shows or hides the object; nothing for an empty reference.
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active);
 /// Sets the text element's string; nothing for an empty reference.
 void SetText(const eng::Ref<eng::Text>& text, const std::string& value);
 /// value - 1 without running past the smallest int (an edited store may hold it).

@@ -23,10 +23,6 @@ int UsableNumber(int chosen, size_t count, const char* what) {
   return 1;
 }
 
-void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void GameManager::Start() {
@@ -93,8 +89,8 @@ void GameManager::RespawnPlayerToSavePoint() {
     return;
   }
   if (UIHandler* ui = UIHandler::instance.Get()) {
-    SetShown(ui->preLevelFailPage, false);
-    SetShown(ui->regeneratingObj, true);
+    eng::SetActive(ui->preLevelFailPage, false);
+    eng::SetActive(ui->regeneratingObj, true);
   }
   eng::Transform& pose = savePoint->transform();
   myPlayer->transform().SetPosition(pose.Position() + glm::vec3(0.0f, 2.0f, 0.0f));
@@ -107,16 +103,16 @@ void GameManager::RespawnPlayerToSavePoint() {
 
 void GameManager::UnFreezPlayer() {
   SetCarKinematic(false);
-  if (UIHandler* ui = UIHandler::instance.Get()) SetShown(ui->regeneratingObj, false);
+  if (UIHandler* ui = UIHandler::instance.Get()) eng::SetActive(ui->regeneratingObj, false);
 }
 
 void GameManager::ShowSavePointTextEffect() {
-  if (UIHandler* ui = UIHandler::instance.Get()) SetShown(ui->savepointTxt, true);
+  if (UIHandler* ui = UIHandler::instance.Get()) eng::SetActive(ui->savepointTxt, true);
   ScheduleCall("HideSavePointTextEffect", 3.0f);
 }
 
 void GameManager::HideSavePointTextEffect() {
-  if (UIHandler* ui = UIHandler::instance.Get()) SetShown(ui->savepointTxt, false);
+  if (UIHandler* ui = UIHandler::instance.Get()) eng::SetActive(ui->savepointTxt, false);
 }
 
 void GameManager::SetCarKinematic(bool kinematic) {

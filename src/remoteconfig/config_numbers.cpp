@@ -1,10 +1,6 @@
 #include "remoteconfig/config_numbers.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <cstdlib>
-#include <string>
+#include "platform/engine/parse_number.h"
 
 namespace config {
 namespace {
@@ -17,66 +13,28 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Splits off one leading sign; true when the number is negative.
-bool TakeSign(std::string_view& s) {
-  if (s.empty()) return false;
-  if (s.front() == '+' || s.front() == '-') {
-    bool negative = s.front() == '-';
+// The platform parsers' extra leniency over eng::ParseNumber: blanks around the number
+// and one leading '+'. What remains must be a plain decimal number ("+-1" is not).
+bool Unwrap(std::string_view text, std::string_view& number) {
+  std::string_view s = Trim(text);
+  if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
-    return negative;
+    if (!s.empty() && s.front() == '-') return false;
   }
-  return false;
-}
-
-// digits [. digits] [e [sign] digits], at least one digit before the exponent.
-bool IsDecimalNumber(std::string_view s) {
-  size_t i = 0, digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == s.size();
+  number = s;
+  return true;
 }
 
 }  // namespace
 
 bool ParseInt32(std::string_view text, int& out) {
-  std::string_view s = Trim(text);
-  bool negative = TakeSign(s);
-  if (s.empty()) return false;
-  int64_t value = 0;
-  for (char c : s) {
-    if (!IsDigit(c)) return false;
-    value = value * 10 + (c - '0');
-    if (value > int64_t(std::numeric_limits<int>::max()) + 1) return false;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return false;
-  out = static_cast<int>(value);
-  return true;
+  std::string_view s;
+  return Unwrap(text, s) && eng::ParseNumber(s, out);
 }
 
 bool ParseFloat32(std::string_view text, float& out) {
-  std::string_view s = Trim(text);
-  bool negative = TakeSign(s);
-  if (!IsDecimalNumber(s)) return false;
-  // strtod reads the checked text; the game never changes the C locale, so "." is the point.
-  std::string copy(s);
-  double value = std::strtod(copy.c_str(), nullptr);
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(negative ? -value : value);
-  return true;
+  std::string_view s;
+  return Unwrap(text, s) && eng::ParseNumber(s, out);
 }
 
 bool ParseNumberList(std::string_view text, std::vector<float>& out) {

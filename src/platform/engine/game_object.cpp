@@ -24,6 +24,10 @@ GameObject* GameObject::Parent() const {
   return transform_.parent_ ? &transform_.parent_->owner_ : nullptr;
 }
 
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -112,4 +112,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Shows or hides the referenced object; nothing when the reference is empty or its
+/// object is gone (editor-set references a scene may leave unset).
+void SetActive(const Ref<GameObject>& object, bool active);
+
 }  // namespace eng

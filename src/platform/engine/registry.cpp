@@ -5,6 +5,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 
 namespace eng {
 
@@ -23,11 +24,26 @@ std::string FieldContext::AssetPath(const std::string& relative) const {
   return App::AssetPath(relative);
 }
 
+namespace {
+
+// A JSON integer that fits an int; a large unsigned one must not wrap to a negative.
+bool JsonToInt(const Json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > uint64_t(INT32_MAX)) return false;
+  } else if (!j.is_number_integer()) {
+    return false;
+  }
+  auto v = j.get<int64_t>();
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
 bool FieldTraits<int>::Parse(const Json& j, int& out, FieldContext& ctx) {
   if (j.is_number_integer()) {
-    auto v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return ctx.Fail("integer out of range");
-    out = static_cast<int>(v);
+    if (!JsonToInt(j, out)) return ctx.Fail("integer out of range");
     return true;
   }
   if (j.is_number_float()) {
@@ -41,7 +57,7 @@ bool FieldTraits<int>::Parse(const Json& j, int& out, FieldContext& ctx) {
 
 bool FieldTraits<float>::Parse(const Json& j, float& out, FieldContext& ctx) {
   if (!j.is_number()) return ctx.Fail("expected a number");
-  out = j.get<float>();
+  if (!NarrowToFloat(j.get<double>(), out)) return ctx.Fail("number out of range");
   return true;
 }
 
@@ -62,10 +78,12 @@ namespace {
 template <int N, class V>
 bool ParseFloats(const Json& j, V& out, FieldContext& ctx) {
   if (!j.is_array() || j.size() != N) return ctx.Fail("expected a list of " + std::to_string(N) + " numbers");
+  V v = out;
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return ctx.Fail("expected a list of " + std::to_string(N) + " numbers");
-    out[i] = j[i].get<float>();
+    if (!NarrowToFloat(j[i].get<double>(), v[i])) return ctx.Fail("number out of range");
   }
+  out = v;
   return true;
 }
 
@@ -122,8 +140,8 @@ bool FieldTraits<Color>::Parse(const Json& j, Color& out, FieldContext& ctx) {
     return ctx.Fail("expected [r, g, b, a] with 0..1 each");
   float ch[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return ctx.Fail("expected [r, g, b, a] with 0..1 each");
-    ch[i] = j[i].get<float>();
+    if (!j[i].is_number() || !NarrowToFloat(j[i].get<double>(), ch[i]))
+      return ctx.Fail("expected [r, g, b, a] with 0..1 each");
   }
   out = {ch[0], ch[1], ch[2], ch[3]};
   return true;
@@ -198,15 +216,13 @@ bool ParseMethodArg(ArgKind kind, const std::string& text, MethodArg& out) {
       return text.empty();
     case ArgKind::Int: {
       int v = 0;
-      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return false;
+      if (!ParseNumber(text, v)) return false;
       out = v;
       return true;
     }
     case ArgKind::Float: {
-      char* end = nullptr;
-      float v = std::strtof(text.c_str(), &end);
-      if (text.empty() || end != text.c_str() + text.size()) return false;
+      float v = 0;
+      if (!ParseNumber(text, v)) return false;
       out = v;
       return true;
     }
@@ -223,14 +239,18 @@ bool ParseMethodArg(ArgKind kind, const std::string& text, MethodArg& out) {
 bool JsonToMethodArg(ArgKind kind, const Json& j, MethodArg& out) {
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return j.is_null();
-    case ArgKind::Int:
-      if (!j.is_number_integer()) return false;
-      out = j.get<int>();
+    case ArgKind::Int: {
+      int v = 0;
+      if (!JsonToInt(j, v)) return false;
+      out = v;
       return true;
-    case ArgKind::Float:
-      if (!j.is_number()) return false;
-      out = j.get<float>();
+    }
+    case ArgKind::Float: {
+      float v = 0;
+      if (!j.is_number() || !NarrowToFloat(j.get<double>(), v)) return false;
+      out = v;
       return true;
+    }
     case ArgKind::Bool:
       if (!j.is_boolean()) return false;
       out = j.get<bool>();

@@ -1,11 +1,11 @@
 #include "platform/engine/run_script.h"
 
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 
 namespace eng {
 namespace {
@@ -81,9 +81,7 @@ bool RunScript::Parse(const std::string& text, std::string& error) {
     Line line;
     line.number = number;
     line.text = raw;
-    char* end = nullptr;
-    line.seconds = std::strtod(timeText.c_str(), &end);
-    if (end != timeText.c_str() + timeText.size() || !std::isfinite(line.seconds) || line.seconds < 0) {
+    if (!ParseNumber(timeText, line.seconds) || line.seconds < 0) {
       error = "line " + std::to_string(number) + ": bad time '" + timeText + "'";
       return false;
     }

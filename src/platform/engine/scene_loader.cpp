@@ -210,8 +210,11 @@ class SceneBuilder {
     }
     if (spec.contains("scale")) {
       ctx.field = "scale";
-      if (spec["scale"].is_number()) v = glm::vec3(spec["scale"].get<float>());
-      else if (!FieldTraits<glm::vec3>::Parse(spec["scale"], v, ctx)) return false;
+      float s = 1;
+      if (spec["scale"].is_number()) {
+        if (!FieldTraits<float>::Parse(spec["scale"], s, ctx)) return false;
+        v = glm::vec3(s);
+      } else if (!FieldTraits<glm::vec3>::Parse(spec["scale"], v, ctx)) return false;
       obj.transform().SetLocalScale(v);
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/registry.h"
 
 namespace eng {
@@ -42,7 +43,8 @@ bool MeshCollider::LoadObj(const std::string& path, std::vector<glm::vec3>& outV
     ls >> kind;
     if (kind == "v") {
       glm::vec3 v;
-      if (!(ls >> v.x >> v.y >> v.z)) {
+      std::string x, y, z;
+      if (!(ls >> x >> y >> z) || !ParseNumber(x, v.x) || !ParseNumber(y, v.y) || !ParseNumber(z, v.z)) {
         error = Str(path, ":", lineNo, ": bad vertex");
         return false;
       }
@@ -52,7 +54,11 @@ bool MeshCollider::LoadObj(const std::string& path, std::vector<glm::vec3>& outV
       std::string tok;
       while (ls >> tok) {
         // "7", "7/1" or "7/1/3": the first number is the vertex, negative counts back.
-        int idx = std::atoi(tok.c_str());
+        int idx = 0;
+        if (!ParseNumber(std::string_view(tok).substr(0, tok.find('/')), idx)) {
+          error = Str(path, ":", lineNo, ": bad face index '", tok, "'");
+          return false;
+        }
         if (idx < 0) idx = static_cast<int>(verts.size()) + idx + 1;
         if (idx < 1 || idx > static_cast<int>(verts.size())) {
           error = Str(path, ":", lineNo, ": face index out of range");

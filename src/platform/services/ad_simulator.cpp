@@ -9,6 +9,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/engine/random.h"
 #include "platform/engine/run_options.h"
 
@@ -258,9 +259,8 @@ namespace {
 // The maker's reward amount; a value that is not a number keeps the default, with a warning.
 double RewardAmountSetting() {
   std::string text = App::Setting("admobRewardAmount", "10");
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) {
+  double v = 0;
+  if (!ParseNumber(text, v)) {
     Log::Warning("ads: setting admobRewardAmount '" + text + "' is not a number; using 10");
     return 10;
   }

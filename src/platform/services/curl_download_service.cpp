@@ -8,6 +8,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/parse_number.h"
 #include "platform/image/texture_loader.h"
 
 namespace eng {
@@ -40,9 +41,8 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 double SettingNumber(const char* key, double fallback) {
   std::string v = App::Setting(key, "");
   if (v.empty()) return fallback;
-  char* end = nullptr;
-  double d = std::strtod(v.c_str(), &end);
-  if (end && *end == 0 && d > 0) return d;
+  double d = 0;
+  if (ParseNumber(v, d) && d > 0) return d;
   // A maker's typo would otherwise pass unnoticed behind the default.
   Log::Warning(Str("settings: ", key, " is '", v, "'; expected a number above 0; using ", fallback));
   return fallback;
