@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <pugixml.hpp>
 
+#include "platform/services/xml_document.h"
 #include "remoteconfig/config_format.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/config_url.h"
@@ -19,27 +19,22 @@ class Checker {
     if (text_.size() > maxBytes_)
       Add(1, "the document is " + std::to_string(text_.size()) +
                  " bytes; the game's download refuses documents over " + std::to_string(maxBytes_) + " bytes");
-    pugi::xml_document doc;
-    auto result = doc.load_buffer(text_.data(), text_.size(),
-                                  pugi::parse_default | pugi::parse_doctype | pugi::parse_declaration);
-    if (!result) {
-      Add(LineAt(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0))),
-          std::string("not well-formed XML: ") + result.description());
+    eng::XmlDocument doc;
+    if (!doc.LoadText(text_)) {
+      Add(doc.ErrorLine(), "not well-formed XML: " + doc.Error());
       return problems_;
     }
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_doctype)
-        Add(LineAt(n.offset_debug()),
-            "document type declaration: the game does not expand entities or DTDs, so nothing "
-            "it declares takes effect");
-    pugi::xml_node root = doc.document_element();
+    if (int line = doc.DoctypeLine())
+      Add(line,
+          "document type declaration: the game does not expand entities or DTDs, so nothing "
+          "it declares takes effect");
+    eng::XmlElement root = doc.Root();
     if (!root) {
       Add(1, "the document has no root element; expected <" + std::string(kRootName) + ">");
       return problems_;
     }
-    if (root.name() != kRootName) {
-      Add(LineAt(root.offset_debug()), "root element is <" + std::string(root.name()) +
-                                           ">; expected <" + std::string(kRootName) + ">");
+    if (root.Name() != kRootName) {
+      Add(root.Line(), "root element is <" + root.Name() + ">; expected <" + std::string(kRootName) + ">");
       return problems_;
     }
     for (const ElementSpec& spec : Format()) CheckElement(root, spec);
@@ -49,34 +44,30 @@ class Checker {
   }
 
  private:
-  void CheckElement(pugi::xml_node root, const ElementSpec& spec) {
-    pugi::xml_node element = root.child(std::string(spec.name).c_str());
+  void CheckElement(const eng::XmlElement& root, const ElementSpec& spec) {
+    eng::XmlElement element = root.SelectFirst(spec.name);
     if (!element) {
       std::string hint;
-      for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && SameIgnoringCase(c.name(), spec.name))
-          hint = std::string(" (found <") + c.name() + ">: names are case-sensitive)";
-      Add(LineAt(root.offset_debug()), "missing element <" + std::string(spec.name) + ">" + hint);
+      for (const eng::XmlElement& c : root.Children())
+        if (SameIgnoringCase(c.Name(), spec.name)) hint = " (found <" + c.Name() + ">: names are case-sensitive)";
+      Add(root.Line(), "missing element <" + std::string(spec.name) + ">" + hint);
       return;
     }
     for (const AttributeSpec& a : spec.attributes) CheckAttribute(element, spec, a);
   }
 
-  void CheckAttribute(pugi::xml_node element, const ElementSpec& spec, const AttributeSpec& a) {
+  void CheckAttribute(const eng::XmlElement& element, const ElementSpec& spec, const AttributeSpec& a) {
     const std::string name(a.name);
-    pugi::xml_attribute attr = element.attribute(name.c_str());
     std::string where = "<" + std::string(spec.name) + "> attribute \"" + name + "\"";
-    if (!attr) {
+    if (!element.HasAttribute(name)) {
       std::string hint;
-      for (pugi::xml_attribute x = element.first_attribute(); x; x = x.next_attribute())
-        if (SameIgnoringCase(x.name(), a.name))
-          hint = std::string(" (found \"") + x.name() + "\": names are case-sensitive)";
-      Add(LineAt(element.offset_debug()), "<" + std::string(spec.name) + "> lacks attribute \"" +
-                                              name + "\"" + hint);
+      for (const std::string& x : element.AttributeNames())
+        if (SameIgnoringCase(x, a.name)) hint = " (found \"" + x + "\": names are case-sensitive)";
+      Add(element.Line(), "<" + std::string(spec.name) + "> lacks attribute \"" + name + "\"" + hint);
       return;
     }
-    const int line = AttributeLine(element, name);
-    const std::string value = attr.value();
+    const int line = element.AttributeLine(name);
+    const std::string value = element.Attribute(name);
     switch (a.type) {
       case ValueType::Text:
         CheckAddress(line, where, value, a.url);
@@ -138,26 +129,6 @@ class Checker {
                                         : " has the scheme \"" + scheme + "\"") +
                     "; pages open with http, https or market");
     }
-  }
-
-  // Attributes carry no position of their own: find the name inside the start tag.
-  int AttributeLine(pugi::xml_node element, const std::string& name) {
-    size_t start = element.offset_debug() < 0 ? 0 : static_cast<size_t>(element.offset_debug());
-    size_t end = text_.find('>', start);
-    if (end == std::string_view::npos) end = text_.size();
-    size_t at = start;
-    while ((at = text_.find(name, at + 1)) != std::string_view::npos && at < end) {
-      size_t after = at + name.size();
-      while (after < end && std::isspace(static_cast<unsigned char>(text_[after]))) ++after;
-      bool boundary = std::isspace(static_cast<unsigned char>(text_[at - 1]));
-      if (boundary && after < end && text_[after] == '=') return LineAt(at);
-    }
-    return LineAt(start);
-  }
-
-  int LineAt(size_t offset) const {
-    offset = std::min(offset, text_.size());
-    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
   }
 
   static bool SameIgnoringCase(std::string_view a, std::string_view b) {

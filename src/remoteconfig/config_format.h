@@ -1,10 +1,13 @@
 #pragma once
 // The configuration document's format: the root, its elements in the order the reader
-// visits them, and each element's attributes with their value types. The document checker
-// works from this table; the reader visits the same elements in the same order.
+// visits them, and each element's attributes with their value types and the reader's
+// field each is stored in. The reader and the document checker both walk this one table.
 
+#include <string>
 #include <string_view>
 #include <vector>
+
+class VorlixXMLReader;
 
 namespace config {
 
@@ -25,6 +28,9 @@ enum class UrlKind {
   Page,   ///< opened in the browser or the store app: http, https or market
 };
 
+/// A step of the reader run at a point of the walk (an advert image's download, say).
+using ReaderStep = void (VorlixXMLReader::*)();
+
 struct AttributeSpec {
   std::string_view name;
   ValueType type;
@@ -33,11 +39,21 @@ struct AttributeSpec {
   bool needsThreeEntries = false;
   /// A list whose entries select an interstitial source (0, 1 or 2).
   bool isOrder = false;
+  // The reader's field for the value: text for Text, WholeNumber and List (whose numbers
+  // then go to list once every attribute of the element is read), integer or decimal.
+  std::string VorlixXMLReader::*text = nullptr;
+  int VorlixXMLReader::*integer = nullptr;
+  float VorlixXMLReader::*decimal = nullptr;
+  std::vector<float> VorlixXMLReader::*list = nullptr;
+  /// Run by the reader right after the value is stored.
+  ReaderStep then = nullptr;
 };
 
 struct ElementSpec {
   std::string_view name;
   std::vector<AttributeSpec> attributes;
+  /// Run by the reader when it finds the element, before its attributes.
+  ReaderStep found = nullptr;
 };
 
 /// Every element of the document, in the reader's order.

@@ -97,28 +97,50 @@ bool WriteCacheFile(const std::string& path, const std::string& text, std::strin
   return true;
 }
 
-// Where the parse would stop, without storing anything: the same reads as the parse
-// step, driven by the format table. Empty when the document parses without a fault.
+// Reads one element by its row of the format table. With a reader, each value goes to the
+// reader's field and its steps run as they come; without one nothing is stored, which
+// tells where the parse would stop. Lists convert once every text of the element is read.
+bool ReadElement(ElementReader& element, const config::ElementSpec& spec, VorlixXMLReader* into) {
+  if (!element.Found()) return false;
+  if (into && spec.found) (into->*spec.found)();
+  for (const config::AttributeSpec& a : spec.attributes) {
+    std::string text;
+    int integer = 0;
+    float decimal = 0;
+    switch (a.type) {
+      case config::ValueType::Integer:
+        if (!element.Int(a.name, integer)) return false;
+        if (into && a.integer) into->*a.integer = integer;
+        break;
+      case config::ValueType::Float:
+        if (!element.Float(a.name, decimal)) return false;
+        if (into && a.decimal) into->*a.decimal = decimal;
+        break;
+      case config::ValueType::Text:
+      case config::ValueType::WholeNumber:
+      case config::ValueType::List:
+        if (!element.Text(a.name, text)) return false;
+        if (into && a.text) into->*a.text = text;
+        break;
+    }
+    if (into && a.then) (into->*a.then)();
+  }
+  for (const config::AttributeSpec& a : spec.attributes) {
+    if (a.type != config::ValueType::List) continue;
+    std::vector<float> scratch;
+    const std::string text = into && a.text ? into->*a.text : element.Element().Attribute(a.name);
+    if (!element.List(a.name, text, into && a.list ? into->*a.list : scratch)) return false;
+  }
+  return true;
+}
+
+// Where the parse would stop, without storing anything. Empty when the document parses
+// without a fault.
 std::string FirstFault(const eng::XmlDocument& doc) {
   if (!doc.IsLoaded()) return "the document is not well-formed XML: " + doc.Error();
   for (const config::ElementSpec& spec : config::Format()) {
     ElementReader element(doc, spec.name);
-    bool ok = element.Found();
-    for (const config::AttributeSpec& a : spec.attributes) {
-      if (!ok) break;
-      std::string text;
-      int i = 0;
-      float f = 0;
-      std::vector<float> list;
-      switch (a.type) {
-        case config::ValueType::Integer: ok = element.Int(a.name, i); break;
-        case config::ValueType::Float: ok = element.Float(a.name, f); break;
-        case config::ValueType::List: ok = element.Text(a.name, text) && element.List(a.name, text, list); break;
-        case config::ValueType::Text:
-        case config::ValueType::WholeNumber: ok = element.Text(a.name, text); break;
-      }
-    }
-    if (!ok) return element.Fault();
+    if (!ReadElement(element, spec, nullptr)) return element.Fault();
   }
   return "";
 }
@@ -254,93 +276,47 @@ bool VorlixXMLReader::ApplyLastGood(const std::string& why) {
 }
 
 bool VorlixXMLReader::ApplyDocument(const eng::XmlDocument& doc) {
-  ConfigReceiver* kit = ConfigReceiver::current.Get();
-  using Step = std::function<bool(ElementReader&)>;
-  const std::vector<std::pair<const char*, Step>> steps = {
-      {"MenuAd",
-       [&](ElementReader& e) {
-         eng::Log::Error(eng::Str("childNode.Count   :", e.Element().Name()));
-         if (!e.Text("MenuAdImageurl", MenuAdImageUrl) || !e.Text("MenuAdImgLink", MenuAdImageLink)) return false;
-         StartRoutine("downLoadMenuAdImg", downLoadMenuAdImg(MenuAdImageUrl));
-         return true;
-       }},
-      {"ExitAd",
-       [&](ElementReader& e) {
-         if (!e.Text("ExitAdImgUrl", ExitAdImageUrl) || !e.Text("ExitAdImgLink", ExitAdImageLink)) return false;
-         StartRoutine("downLoadExitAdImg", downLoadExitAdImg(ExitAdImageUrl));
-         return true;
-       }},
-      {"AdId_Details",
-       [&](ElementReader& e) {
-         int adDelay = 0;
-         if (!e.Int("MenuAdActive", MenuAdActive) || !e.Int("AdsActive", AdsActive) || !e.Int("adDelay", adDelay))
-           return false;
-         if (kit) kit->SetAdToAdDelay(adDelay);
-         else eng::Log::Warning("configuration: no ad kit to take adDelay");
-         return e.Float("LC_Delay", LC_delay) && e.Float("LF_Delay", LF_Delay) &&
-                e.Int("MoreGameIconsActive", moreGamesIconsActive) && e.Int("internalAdsActive", internalAdsActive);
-       }},
-      {"OneSignalId",
-       [&](ElementReader& e) {
-         if (!e.Text("onesigID", OneSignalId)) return false;
-         eng::Log::Error("one signal ID________" + OneSignalId);
-         return true;
-       }},
-      {"RateUs",
-       [&](ElementReader& e) {
-         return e.Text("RateLevelNum", RateLevelNum) && e.Text("RateDescription", RateDescriptionText) &&
-                e.List("RateLevelNum", RateLevelNum, RateData);
-       }},
-      {"AdsOrder",
-       [&](ElementReader& e) {
-         return e.Text("AdsOrderValue", AdsOrderValue) && e.List("AdsOrderValue", AdsOrderValue, adsOrderData);
-       }},
-      {"ShareUs",
-       [&](ElementReader& e) {
-         return e.Text("ShareLevelNum", ShareLevelNum) && e.Text("ShareDescription", ShareDescriptionText) &&
-                e.List("ShareLevelNum", ShareLevelNum, ShareData);
-       }},
-      {"ShowAdFrom", [&](ElementReader& e) { return e.Text("showAdFromIndex", showAdFromIndex); }},
-      {"MoreGames",
-       [&](ElementReader& e) {
-         if (!e.Text("MoreGamesImageUrl1", MoreGamesImgUrl1) || !e.Text("MoreGamesImageUrl2", MoreGamesImgUrl2) ||
-             !e.Text("MoreGamesImageLink1", MoreGamesImgLink1) || !e.Text("MoreGamesImageLink2", MoreGamesImgLink2))
-           return false;
-         StartRoutine("downLoad_MoreGames1_Img", downLoad_MoreGames1_Img(MoreGamesImgUrl1));
-         StartRoutine("downLoad_MoreGames2_Img", downLoad_MoreGames2_Img(MoreGamesImgUrl2));
-         return true;
-       }},
-      {"MoreGamesIcon_1",
-       [&](ElementReader& e) {
-         if (!e.Text("MoreGamesIcon_1_Url", moreGamesIconUrl_1) || !e.Text("MoreGamesIcon_1_Link", moreGamesIconLink_1))
-           return false;
-         StartRoutine("download_MoreGamesIcon_1", download_MoreGamesIcon_1(moreGamesIconUrl_1));
-         return true;
-       }},
-      {"MoreGamesIcon_2",
-       [&](ElementReader& e) {
-         if (!e.Text("MoreGamesIcon_2_Url", moreGamesIconUrl_2) || !e.Text("MoreGamesIcon_2_Link", moreGamesIconLink_2))
-           return false;
-         StartRoutine("download_MoreGamesIcon_2", download_MoreGamesIcon_2(moreGamesIconUrl_2));
-         return true;
-       }},
-  };
-
   // At the first fault the rest of the document is skipped: what was stored before it
   // stays, image downloads already started go on, and the hand-off still follows.
   bool faulted = !doc.IsLoaded();
-  for (const auto& [name, step] : steps) {
+  for (const config::ElementSpec& spec : config::Format()) {
     if (faulted) {
-      eng::Log::Warning(std::string("configuration: <") + name + "> skipped");
+      eng::Log::Warning("configuration: <" + std::string(spec.name) + "> skipped");
       continue;
     }
-    ElementReader element(doc, name);
-    if (!element.Found() || !step(element)) {
+    ElementReader element(doc, spec.name);
+    if (!ReadElement(element, spec, this)) {
       eng::Log::Warning("configuration: " + element.Fault() + "; this element and the rest are skipped");
       faulted = true;
     }
   }
   return !faulted;
+}
+
+void VorlixXMLReader::MenuAdFound() { eng::Log::Error("childNode.Count   :MenuAd"); }
+
+void VorlixXMLReader::MenuAdRead() { StartRoutine("downLoadMenuAdImg", downLoadMenuAdImg(MenuAdImageUrl)); }
+
+void VorlixXMLReader::ExitAdRead() { StartRoutine("downLoadExitAdImg", downLoadExitAdImg(ExitAdImageUrl)); }
+
+void VorlixXMLReader::AdDelayRead() {
+  if (ConfigReceiver* kit = ConfigReceiver::current.Get()) kit->SetAdToAdDelay(adDelay_);
+  else eng::Log::Warning("configuration: no ad kit to take adDelay");
+}
+
+void VorlixXMLReader::OneSignalIdRead() { eng::Log::Error("one signal ID________" + OneSignalId); }
+
+void VorlixXMLReader::MoreGamesRead() {
+  StartRoutine("downLoad_MoreGames1_Img", downLoad_MoreGames1_Img(MoreGamesImgUrl1));
+  StartRoutine("downLoad_MoreGames2_Img", downLoad_MoreGames2_Img(MoreGamesImgUrl2));
+}
+
+void VorlixXMLReader::MoreGamesIcon1Read() {
+  StartRoutine("download_MoreGamesIcon_1", download_MoreGamesIcon_1(moreGamesIconUrl_1));
+}
+
+void VorlixXMLReader::MoreGamesIcon2Read() {
+  StartRoutine("download_MoreGamesIcon_2", download_MoreGamesIcon_2(moreGamesIconUrl_2));
 }
 
 void VorlixXMLReader::CheckForMenuScene() {

@@ -20,6 +20,11 @@ class WebRequest;
 class XmlDocument;
 }  // namespace eng
 
+namespace config {
+struct ElementSpec;
+const std::vector<ElementSpec>& Format();
+}  // namespace config
+
 class VorlixXMLReader : public eng::Component {
  public:
   /// The one reader of the run; reads null before it exists.
@@ -87,6 +92,19 @@ class VorlixXMLReader : public eng::Component {
   static void OverrideLink(std::string url);
 
  private:
+  // The format table names the fields and steps that each attribute of the document feeds.
+  friend const std::vector<config::ElementSpec>& config::Format();
+
+  // Steps of the parse, run as the walk over the format table reaches them.
+  void MenuAdFound();
+  void MenuAdRead();
+  void ExitAdRead();
+  void AdDelayRead();
+  void OneSignalIdRead();
+  void MoreGamesRead();
+  void MoreGamesIcon1Read();
+  void MoreGamesIcon2Read();
+
   /// Resumes when the document's download is done or at the deadline, whichever is first.
   eng::WaitUntil WaitForDocument(double deadlineUnscaled) const;
   void ParseDownloadedText(const std::string& text);
@@ -102,6 +120,7 @@ class VorlixXMLReader : public eng::Component {
 
   std::vector<float> RateData;   ///< RateLevelNum as numbers
   std::vector<float> ShareData;  ///< ShareLevelNum as numbers
+  int adDelay_ = 0;              ///< the document's adDelay, handed on to the ad kit
   bool keepLastGood_ = false;
   bool parseStepDone_ = false;
   double parseStepTime_ = 0;

@@ -38,6 +38,7 @@ struct BadRun {
   const char* script;  // written to a file and passed with --script when not null
   int exitCode;
   const char* message;
+  const char* scene = nullptr;  // written to a file and passed with --scene when not null
 };
 
 class RunnerBadInput : public ::testing::TestWithParam<BadRun> {};
@@ -48,9 +49,7 @@ TEST_P(RunnerBadInput, ExitsWithTheDocumentedCodeAndSaysWhy) {
   for (auto& a : args)
     if (a == "$DIR") a = dir.Path();
   if (GetParam().script) args.insert(args.end(), {"--script", dir.Write("s.txt", GetParam().script)});
-  if (std::string(GetParam().what) == "broken scene file")
-    args.insert(args.end(), {"--scene", dir.Write("broken.json", R"({"objects": [{"name": "A",
-      "components": [{"type": "NoSuchThing"}]}]})")});
+  if (GetParam().scene) args.insert(args.end(), {"--scene", dir.Write("broken.json", GetParam().scene)});
   auto r = RunSkyway(args);
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
@@ -80,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"bad script time", {"--headless", "--data-dir", "$DIR"}, "later quit\n", 2,
                "line 1: bad time 'later'"},
         BadRun{"broken scene file", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr, 1,
-               "unknown component 'NoSuchThing'"},
+               "unknown component 'NoSuchThing'", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})"},
+        BadRun{"scene with a type error", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr, 1,
+               "broken.json: object 'A': field 'children': entry 1 is not an object",
+               R"({"objects": [{"name": "A", "children": ["x"]}]})"},
+        BadRun{"scene with a number past a double", {"--headless", "--until", "1", "--data-dir", "$DIR"}, nullptr,
+               1, "broken.json: object 'A': field 'position'", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})"},
         BadRun{"scene not in the build", {"--headless", "--scene", "Nowhere", "--data-dir", "$DIR"}, nullptr,
                1, "scene 'Nowhere' is not in the build"}),
     [](const auto& info) {

@@ -18,6 +18,51 @@ constexpr int kMaxPrefabDepth = 16;
 const char* kPrefabRootMark = "__prefabRoot";
 const char* kGeneratedMark = "generated";
 
+// Follows a scene document while it is parsed, so that a parse failure (a number past a
+// double's range above all) can name the scene object and the field it was in.
+class ParseTrail {
+ public:
+  bool Step(int depth, Json::parse_event_t event, const Json& parsed) {
+    using E = Json::parse_event_t;
+    frames_.resize(static_cast<size_t>(depth) + (event == E::object_start || event == E::array_start ? 1 : 0));
+    if (event == E::object_start) frames_.back() = {true, {}, {}, {}};
+    if (event == E::array_start) frames_.back() = {false, {}, {}, {}};
+    if (event == E::key && !frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+    if (event == E::value && !frames_.empty() && frames_.back().isObject && parsed.is_string()) {
+      if (frames_.back().key == "name") frames_.back().name = parsed.get<std::string>();
+      if (frames_.back().key == "type") frames_.back().type = parsed.get<std::string>();
+    }
+    return true;
+  }
+
+  // "object 'A/B': field 'Type.key'" for where the parse stopped.
+  std::string Where() const {
+    std::string path, field;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (!f.isObject) continue;
+      // An object listed in "objects" or "children" is a scene object; in "components", a component.
+      std::string listKey = i >= 2 && !frames_[i - 1].isObject ? frames_[i - 2].key : "";
+      // A prefab file's root is an object itself; a scene file's root holds "objects".
+      bool prefabRoot = i == 0 && f.key != "objects";
+      if (prefabRoot || listKey == "objects" || listKey == "children") {
+        path += (path.empty() ? "" : "/") + (f.name.empty() ? std::string("?") : f.name);
+        field = f.key;
+      } else if (listKey == "components") {
+        field = (f.type.empty() ? std::string("?") : f.type) + "." + f.key;
+      }
+    }
+    return "object '" + (path.empty() ? std::string("?") : path) + "': field '" + field + "'";
+  }
+
+ private:
+  struct Frame {
+    bool isObject;
+    std::string key, name, type;
+  };
+  std::vector<Frame> frames_;
+};
+
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   std::ifstream in(path);
   if (!in) {
@@ -26,13 +71,31 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  const std::string text = ss.str();
+  ParseTrail trail;
   try {
-    out = Json::parse(ss.str());
+    out = Json::parse(text, [&trail](int depth, Json::parse_event_t event, Json& parsed) {
+      return trail.Step(depth, event, parsed);
+    });
   } catch (const Json::parse_error& e) {
     error = path + ": not valid JSON: " + e.what();
     return false;
+  } catch (const Json::exception& e) {
+    // The parser's other failure: a number that does not fit a double ("1e400").
+    error = path + ": " + trail.Where() + ": " + e.what();
+    return false;
   }
   return true;
+}
+
+// The object's name for error texts, also when the entry is not an object or its name not a text.
+std::string NameOf(const Json& spec) {
+  if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) return spec["name"].get<std::string>();
+  return "?";
+}
+
+std::string Join(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
 }
 
 std::string PrefabPath(const std::string& name) {
@@ -64,7 +127,7 @@ class SceneBuilder {
       std::string pf = PrefabPath(spec["prefab"].get<std::string>());
       Json base;
       std::string err;
-      if (!ReadJsonFile(pf, base, err)) return Fail(path, "prefab " + err);
+      if (!ReadJsonFile(pf, base, err)) return Fail(path, "field 'prefab': " + err);
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
       if (base.is_object()) base.erase(kGeneratedMark);
@@ -72,7 +135,8 @@ class SceneBuilder {
       for (auto& [k, v] : spec.items()) {
         if (k == "prefab" || k == "overrides") continue;
         if (k == "components" || k == "children") {
-          if (!v.is_array()) return Fail(path, "'" + k + "' must be a list");
+          if (!v.is_array()) return Fail(path, "field '" + k + "': expected a list");
+          if (out.contains(k) && !out[k].is_array()) return Fail(path, "field '" + k + "' of the prefab: expected a list");
           for (auto& e : v) out[k].push_back(e);
         } else {
           out[k] = v;
@@ -83,11 +147,14 @@ class SceneBuilder {
       out = spec;
     }
     if (out.contains("children")) {
-      if (!out["children"].is_array()) return Fail(path, "'children' must be a list");
+      if (!out["children"].is_array()) return Fail(path, "field 'children': expected a list");
+      size_t index = 0;
       for (auto& child : out["children"]) {
+        ++index;
+        if (!child.is_object())
+          return Fail(path, "field 'children': entry " + std::to_string(index) + " is not an object");
         Json expanded;
-        std::string childPath = path + "/" + child.value("name", std::string("?"));
-        if (!Expand(child, childPath, depth + 1, expanded)) return false;
+        if (!Expand(child, path + "/" + NameOf(child), depth + 1, expanded)) return false;
         child = std::move(expanded);
       }
     }
@@ -102,9 +169,9 @@ class SceneBuilder {
     while (std::getline(ss, part, '/')) {
       if (part.empty() || part == ".") continue;
       Json* next = nullptr;
-      if (cur->contains("children"))
+      if (cur->contains("children") && (*cur)["children"].is_array())
         for (auto& c : (*cur)["children"])
-          if (c.value("name", std::string()) == part) {
+          if (NameOf(c) == part) {
             next = &c;
             break;
           }
@@ -115,11 +182,11 @@ class SceneBuilder {
   }
 
   bool ApplyOverrides(const Json& overrides, const std::string& path, Json& out) {
-    if (!overrides.is_object()) return Fail(path, "'overrides' must be a JSON object");
+    if (!overrides.is_object()) return Fail(path, "field 'overrides': expected a JSON object");
     for (auto& [rel, patch] : overrides.items()) {
       Json* target = FindChild(out, rel);
-      if (!target) return Fail(path, "override names a missing object '" + rel + "'");
-      if (!patch.is_object()) return Fail(path, "override '" + rel + "' must be a JSON object");
+      if (!target) return Fail(path, "field 'overrides': override names a missing object '" + rel + "'");
+      if (!patch.is_object()) return Fail(path, "field 'overrides': override '" + rel + "' must be a JSON object");
       for (auto& [key, value] : patch.items()) {
         size_t dot = key.find('.');
         if (dot == std::string::npos) {
@@ -128,13 +195,13 @@ class SceneBuilder {
         }
         std::string type = key.substr(0, dot), field = key.substr(dot + 1);
         Json* comp = nullptr;
-        if (target->contains("components"))
+        if (target->contains("components") && (*target)["components"].is_array())
           for (auto& c : (*target)["components"])
-            if (c.value("type", std::string()) == type) {
+            if (c.is_object() && c.contains("type") && c["type"] == type) {
               comp = &c;
               break;
             }
-        if (!comp) return Fail(path + "/" + rel, "override names a missing component '" + type + "'");
+        if (!comp) return Fail(rel.empty() ? path : path + "/" + rel, "field 'overrides': override names a missing component '" + type + "'");
         (*comp)[field] = value;
       }
     }
@@ -146,12 +213,12 @@ class SceneBuilder {
     static const std::set<std::string> kKeys = {"name", "tag", "active", "persistent", "position",
                                                 "rotation", "scale", "components", "children",
                                                 kPrefabRootMark};
-    std::string name = spec.value("name", std::string("GameObject"));
     if (spec.contains("name") && !spec["name"].is_string()) {
-      Fail(parentPath + "?", "'name' must be a text");
+      Fail(Join(parentPath, "?"), "field 'name': expected a text");
       return nullptr;
     }
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string name = spec.value("name", std::string("GameObject"));
+    std::string path = Join(parentPath, name);
     for (auto& [k, v] : spec.items())
       if (!kKeys.count(k)) {
         Fail(path, "unknown key '" + k + "'");
@@ -196,6 +263,11 @@ class SceneBuilder {
       ctx.field = "active";
       if (!FieldTraits<bool>::Parse(spec["active"], active, ctx)) return false;
       obj.activeSelf_ = active;
+    }
+    if (spec.contains("persistent")) {
+      bool persistent = false;
+      ctx.field = "persistent";
+      if (!FieldTraits<bool>::Parse(spec["persistent"], persistent, ctx)) return false;
     }
     glm::vec3 v;
     if (spec.contains("position")) {
@@ -249,6 +321,8 @@ class SceneBuilder {
 
   FieldContext Context(const std::string& path, const std::string& field, GameObject* self,
                        GameObject* prefabRoot) {
+    lastPath_ = path;
+    lastField_ = field;
     FieldContext ctx;
     ctx.file = file_;
     ctx.objectPath = path;
@@ -306,6 +380,8 @@ class SceneBuilder {
   }
 
   std::string error_;
+  // The object and field last handed to a field reader, for a failure that escapes one.
+  std::string lastPath_, lastField_;
 
  private:
   std::string file_;
@@ -313,25 +389,21 @@ class SceneBuilder {
   std::vector<FieldContext::Pending> pending_;
 };
 
-}  // namespace detail
-
-bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
-                           std::vector<std::unique_ptr<GameObject>>& roots,
-                           std::vector<bool>& persistentFlags, std::string& error,
-                           const Scene* persistent) {
-  roots.clear();
-  persistentFlags.clear();
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    error = file + ": a scene needs an \"objects\" list";
-    return false;
-  }
-  detail::SceneBuilder b(file, persistent);
+// Builds every top-level object of the document; nothing reaches roots unless all do.
+bool BuildAll(const Json& doc, const std::string& file, SceneBuilder& b,
+              std::vector<std::unique_ptr<GameObject>>& roots, std::vector<bool>& persistentFlags,
+              std::string& error) {
   std::vector<std::unique_ptr<GameObject>> built;
   std::vector<bool> flags;
+  size_t index = 0;
   for (auto& spec : doc["objects"]) {
+    ++index;
+    if (!spec.is_object()) {
+      error = file + ": object '?': field 'objects': entry " + std::to_string(index) + " is not an object";
+      return false;
+    }
     Json expanded;
-    std::string name = spec.is_object() ? spec.value("name", std::string("?")) : "?";
-    if (!b.Expand(spec, name, 0, expanded)) {
+    if (!b.Expand(spec, NameOf(spec), 0, expanded)) {
       error = b.error_;
       return false;
     }
@@ -351,6 +423,30 @@ bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
   persistentFlags = std::move(flags);
   return true;
 }
+
+}  // namespace detail
+
+bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
+                           std::vector<std::unique_ptr<GameObject>>& roots,
+                           std::vector<bool>& persistentFlags, std::string& error,
+                           const Scene* persistent) {
+  roots.clear();
+  persistentFlags.clear();
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    error = file + ": a scene needs an \"objects\" list";
+    return false;
+  }
+  detail::SceneBuilder b(file, persistent);
+  try {
+    return detail::BuildAll(doc, file, b, roots, persistentFlags, error);
+  } catch (const Json::exception& e) {
+    // Field readers check the types they expect; this is the net for one that does not,
+    // so that bad data in a scene file fails its load instead of ending the program.
+    error = file + ": object '" + b.lastPath_ + "': field '" + b.lastField_ + "': " + e.what();
+    return false;
+  }
+}
+
 
 namespace {
 

@@ -2,10 +2,33 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
 namespace eng {
 namespace {
 
 pugi::xml_node Node(void* n) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)); }
+
+// The parsed tree with the text it came from, which positions are counted in.
+struct Holder {
+  pugi::xml_document doc;
+  std::string text;
+  std::vector<size_t> lineStarts{0};
+
+  void IndexLines() {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') lineStarts.push_back(i + 1);
+  }
+  int LineAt(ptrdiff_t offset) const {
+    size_t at = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), text.size());
+    return static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
+  }
+};
+
+Holder& Of(const std::shared_ptr<void>& owner) { return *static_cast<Holder*>(owner.get()); }
 
 pugi::xml_node FirstOnPath(pugi::xml_node from, std::string_view path) {
   pugi::xml_node cur = from;
@@ -53,37 +76,83 @@ std::vector<XmlElement> XmlElement::Children() const {
   return out;
 }
 
-XmlDocument::XmlDocument() : doc_(std::make_shared<pugi::xml_document>()) {}
+std::vector<std::string> XmlElement::AttributeNames() const {
+  std::vector<std::string> out;
+  if (!node_) return out;
+  for (pugi::xml_attribute a = Node(node_).first_attribute(); a; a = a.next_attribute()) out.push_back(a.name());
+  return out;
+}
 
-bool XmlDocument::LoadText(std::string_view text) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
-  doc_ = doc;
+int XmlElement::Line() const { return node_ ? Of(owner_).LineAt(Node(node_).offset_debug()) : 0; }
+
+int XmlElement::AttributeLine(std::string_view name) const {
+  if (!node_) return 0;
+  // Attributes carry no position of their own: find "name =" inside the start tag.
+  const Holder& h = Of(owner_);
+  const std::string_view text = h.text;
+  const ptrdiff_t offset = Node(node_).offset_debug();
+  const size_t start = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), text.size());
+  size_t end = text.find('>', start);
+  if (end == std::string_view::npos) end = text.size();
+  size_t at = start;
+  while (!name.empty() && (at = text.find(name, at + 1)) != std::string_view::npos && at < end) {
+    size_t after = at + name.size();
+    while (after < end && std::isspace(static_cast<unsigned char>(text[after]))) ++after;
+    bool boundary = std::isspace(static_cast<unsigned char>(text[at - 1]));
+    if (boundary && after < end && text[after] == '=') return h.LineAt(static_cast<ptrdiff_t>(at));
+  }
+  return h.LineAt(static_cast<ptrdiff_t>(start));
+}
+
+XmlDocument::XmlDocument() : doc_(std::make_shared<Holder>()) {}
+
+bool XmlDocument::Load(std::string text, const std::string& errorPrefix) {
+  auto holder = std::make_shared<Holder>();
+  holder->text = std::move(text);
+  holder->IndexLines();
+  pugi::xml_parse_result r =
+      holder->doc.load_buffer(holder->text.data(), holder->text.size(), kParseOptions, pugi::encoding_auto);
   loaded_ = static_cast<bool>(r);
-  error_ = loaded_ ? "" : std::string(r.description()) + " at offset " + std::to_string(r.offset);
+  errorLine_ = loaded_ ? 1 : holder->LineAt(r.offset);
+  error_ = loaded_ ? "" : errorPrefix + r.description() + " at line " + std::to_string(errorLine_);
+  doc_ = holder;
   return loaded_;
 }
 
+bool XmlDocument::LoadText(std::string_view text) { return Load(std::string(text), ""); }
+
 bool XmlDocument::LoadFile(const std::string& path) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_file(path.c_str(), kParseOptions, pugi::encoding_auto);
-  doc_ = doc;
-  loaded_ = static_cast<bool>(r);
-  error_ = loaded_ ? "" : path + ": " + r.description();
-  return loaded_;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in) {
+    doc_ = std::make_shared<Holder>();
+    loaded_ = false;
+    errorLine_ = 1;
+    error_ = path + ": cannot be read";
+    return false;
+  }
+  return Load(bytes.str(), path + ": ");
+}
+
+int XmlDocument::DoctypeLine() const {
+  if (!loaded_) return 0;
+  const Holder& h = Of(doc_);
+  for (pugi::xml_node n = h.doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype) return h.LineAt(n.offset_debug());
+  return 0;
 }
 
 XmlElement XmlDocument::SelectFirst(std::string_view path) const {
   if (!loaded_) return {};  // a failed parse leaves a partial tree that must not be read
-  auto* doc = static_cast<pugi::xml_document*>(doc_.get());
-  pugi::xml_node n = FirstOnPath(*doc, path);
-  return n && n != *doc ? XmlElement(doc_, n.internal_object()) : XmlElement();
+  const pugi::xml_document& doc = Of(doc_).doc;
+  pugi::xml_node n = FirstOnPath(doc, path);
+  return n && n != doc ? XmlElement(doc_, n.internal_object()) : XmlElement();
 }
 
 XmlElement XmlDocument::Root() const {
   if (!loaded_) return {};
-  auto* doc = static_cast<pugi::xml_document*>(doc_.get());
-  pugi::xml_node n = doc->document_element();
+  pugi::xml_node n = Of(doc_).doc.document_element();
   return n ? XmlElement(doc_, n.internal_object()) : XmlElement();
 }
 

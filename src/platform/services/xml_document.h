@@ -24,6 +24,13 @@ class XmlElement {
   /// The first child element on a path "A/B" below this one, or a null element.
   XmlElement SelectFirst(std::string_view path) const;
   std::vector<XmlElement> Children() const;
+  /// Names of the element's attributes, in document order.
+  std::vector<std::string> AttributeNames() const;
+  /// 1-based line of the element's start tag in the loaded text (0 for a null element).
+  int Line() const;
+  /// 1-based line where the attribute's name stands in the start tag; the element's line
+  /// when it has no such attribute.
+  int AttributeLine(std::string_view name) const;
 
  private:
   friend class XmlDocument;
@@ -39,14 +46,21 @@ class XmlDocument {
   bool LoadText(std::string_view text);
   bool LoadFile(const std::string& path);
   const std::string& Error() const { return error_; }
+  /// 1-based line where the parse stopped (1 when it did not fail).
+  int ErrorLine() const { return errorLine_; }
+  /// 1-based line of the document type declaration, or 0 when the document has none.
+  int DoctypeLine() const;
   bool IsLoaded() const { return loaded_; }
   /// The first element on a path from the document ("VorlixGames/MenuAd"), or null.
   XmlElement SelectFirst(std::string_view path) const;
   XmlElement Root() const;
 
  private:
+  bool Load(std::string text, const std::string& errorPrefix);
+
   std::shared_ptr<void> doc_;
   std::string error_;
+  int errorLine_ = 1;
   bool loaded_ = false;
 };
 

@@ -80,14 +80,23 @@ struct BadScene {
 
 class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
 
+// Bad data in a scene file is the maker's mistake or a damaged file: the load fails,
+// naming the file, the object and the field, and nothing escapes as an exception.
 TEST_P(BadSceneTest, FailsNamingFileObjectAndNameAndKeepsTheCurrentScene) {
   TempDir dir;
+  std::string previous = eng::App::AssetsDir();
+  eng::App::SetAssetsDir(dir.Path(""));
+  dir.Write("prefabs/odd.json", R"({"name": "Odd", "components": {"type": "Spy"}})");
+  dir.Write("prefabs/far.json", R"({"name": "Far", "position": [0, 1e999, 0]})");
   std::string good = dir.Write("good.json", R"({"objects": [{"name": "Keep"}]})");
   std::string bad = dir.Write("bad.json", GetParam().json);
   ASSERT_TRUE(engine.Scenes().LoadNow(good));
   std::string error;
-  EXPECT_FALSE(engine.Scenes().LoadNow(bad, &error));
-  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  bool ok = true;
+  EXPECT_NO_THROW(ok = engine.Scenes().LoadNow(bad, &error));
+  eng::App::SetAssetsDir(previous);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error.rfind(bad + ": ", 0), 0u) << error;
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
   ASSERT_NE(engine.Scenes().Active(), nullptr);
   EXPECT_NE(engine.Scenes().Active()->FindByPath("Keep"), nullptr);
@@ -108,7 +117,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "other": "Ghost/X"}]}]})",
                  "references a missing object 'Ghost/X'"},
         BadScene{"missing prefab", R"({"objects": [{"prefab": "does_not_exist_anywhere"}]})", "cannot be read"},
-        BadScene{"unknown key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", "unknown key 'postion'"}),
+        BadScene{"unknown key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", "unknown key 'postion'"},
+        BadScene{"child not an object", R"({"objects": [{"name": "A", "children": ["x"]}]})",
+                 "object 'A': field 'children': entry 1 is not an object"},
+        BadScene{"top-level entry not an object", R"({"objects": [{"name": "A"}, 7]})",
+                 "field 'objects': entry 2 is not an object"},
+        BadScene{"children not a list", R"({"objects": [{"name": "A", "children": {"name": "B"}}]})",
+                 "object 'A': field 'children': expected a list"},
+        BadScene{"persistent as text", R"({"objects": [{"name": "A", "persistent": "yes"}]})",
+                 "object 'A': field 'persistent': expected true or false"},
+        BadScene{"number as a name", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
+                 "object 'A/?': field 'name': expected a text"},
+        BadScene{"number as a top-level name", R"({"objects": [{"name": 5}]})",
+                 "object '?': field 'name': expected a text"},
+        BadScene{"short position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                 "object 'A': field 'position': expected a list of 3 numbers"},
+        BadScene{"rotation as text", R"({"objects": [{"name": "A", "rotation": "upright"}]})",
+                 "object 'A': field 'rotation': expected a list of 3 numbers"},
+        BadScene{"scale past a float", R"({"objects": [{"name": "A", "scale": 1e39}]})",
+                 "object 'A': field 'scale': number out of range"},
+        BadScene{"scale list past a float", R"({"objects": [{"name": "A", "scale": [1, 1, -1e300]}]})",
+                 "object 'A': field 'scale': number out of range"},
+        BadScene{"number past a double", R"({"objects": [{"name": "A", "children": [{"name": "B",
+                   "components": [{"type": "Spy", "label": 1e400}]}]}]})",
+                 "object 'A/B': field 'Spy.label': [json.exception.out_of_range.406]"},
+        BadScene{"field of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "label": 3}]}]})",
+                 "object 'A': field 'Spy.label': expected a text"},
+        BadScene{"component not an object", R"({"objects": [{"name": "A", "components": ["Spy"]}]})",
+                 "object 'A': a component entry needs a \"type\""},
+        BadScene{"prefab name not a text", R"({"objects": [{"prefab": 3}]})", "'prefab' must be a file name"},
+        BadScene{"prefab components not a list", R"({"objects": [{"prefab": "odd", "components": [{"type": "Spy"}]}]})",
+                 "field 'components' of the prefab: expected a list"},
+        BadScene{"prefab file past a double", R"({"objects": [{"prefab": "far"}]})",
+                 "object 'Far': field 'position': [json.exception.out_of_range.406]"},
+        BadScene{"override of a child not an object",
+                 R"({"objects": [{"name": "A", "children": [3], "overrides": {"B": {"active": false}}}]})",
+                 "object 'A': field 'children': entry 1 is not an object"},
+        BadScene{"override on odd components",
+                 R"({"objects": [{"name": "O", "prefab": "odd", "overrides": {"": {"Spy.label": "x"}}}]})",
+                 "object 'O': field 'overrides': override names a missing component 'Spy'"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

@@ -50,4 +50,27 @@ TEST(XmlDocument, MalformedTextAndMissingFilesReportAnError) {
   EXPECT_FALSE(doc.LoadFile("/nonexistent/x.xml"));
 }
 
+// Lines let a checker point the maker at the place in the document, counted in the text
+// as loaded, for elements, attributes spread over lines, the document type and a parse failure.
+TEST(XmlDocument, GivesTheLinesOfElementsAttributesAndFailures) {
+  eng::XmlDocument doc;
+  ASSERT_TRUE(doc.LoadText("<?xml version=\"1.0\"?>\n<!DOCTYPE x>\n<Root>\n  <A one=\"1\"\n     two = \"2\"/>\n</Root>\n"));
+  EXPECT_EQ(doc.DoctypeLine(), 2);
+  EXPECT_EQ(doc.Root().Line(), 3);
+  eng::XmlElement a = doc.SelectFirst("Root/A");
+  EXPECT_EQ(a.Line(), 4);
+  EXPECT_EQ(a.AttributeLine("one"), 4);
+  EXPECT_EQ(a.AttributeLine("two"), 5);
+  EXPECT_EQ(a.AttributeLine("three"), 4) << "a missing attribute points at its element";
+  EXPECT_EQ(a.AttributeNames(), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(eng::XmlElement().Line(), 0);
+
+  ASSERT_TRUE(doc.LoadText("<Root/>"));
+  EXPECT_EQ(doc.DoctypeLine(), 0);
+
+  EXPECT_FALSE(doc.LoadText("<Root>\n<A>\n</B>\n</Root>"));
+  EXPECT_EQ(doc.ErrorLine(), 3);
+  EXPECT_NE(doc.Error().find("at line 3"), std::string::npos) << doc.Error();
+}
+
 }  // namespace
