@@ -1,8 +1,10 @@
 // The runner: parses the command line, wires the layers, loads the first scene and runs
-// the frames, in a window or on the virtual clock.
+// the frames, in a window or on the virtual clock. Two programs run it: skyway (skyway.cpp)
+// and skyway-bench (bench/skyway_bench.cpp), which also carries the workload scenes.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/engine/run_options.h"
 #include "platform/engine/run_script.h"
 #include "platform/engine/scene_manager.h"
+#include "runner.h"
 #include "window_options.h"
 #include "wiring.h"
 
@@ -24,7 +27,7 @@ std::vector<ExtraOption>& ExtraOptions();
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: skyway [options]
+constexpr const char* kUsage = R"(usage: %s [options]
   --headless            no window and no GL; virtual clock (60 frames per second)
   --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/skyway-stunts)
   --config-url URL      address of the configuration document (default: the bundled one)
@@ -51,9 +54,28 @@ exit status: 0 after a normal end, 1 when a scene fails to load, 2 for a bad opt
 script line, 3 when another running game uses the same data folder (--data-dir)
 )";
 
+const char* gName = "skyway";
+
 int Bad(const std::string& why) {
-  std::fprintf(stderr, "skyway: %s\n(see skyway --help)\n", why.c_str());
+  std::fprintf(stderr, "%s: %s\n(see %s --help)\n", gName, why.c_str(), gName);
   return 2;
+}
+
+// The stress scenes and dev fixtures are no part of the game: their components are linked
+// into skyway-bench only.
+bool IsWorkloadScene(const std::string& nameOrFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(nameOrFile);
+  if (!fs::exists(p, ec)) p = eng::App::AssetPath(nameOrFile);
+  if (!fs::exists(p, ec)) return false;
+  fs::path file = fs::weakly_canonical(p, ec);
+  for (const char* folder : {"scenes/bench", "scenes/dev"}) {
+    fs::path workloads = fs::weakly_canonical(eng::App::AssetPath(folder), ec);
+    auto [end, _] = std::mismatch(workloads.begin(), workloads.end(), file.begin(), file.end());
+    if (!workloads.empty() && end == workloads.end()) return true;
+  }
+  return false;
 }
 
 // What the shipped content holds: GameScene's levels and cars (the content tests play each).
@@ -82,7 +104,7 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
       return eng::ParseNumber(v, out, rule, why);
     };
     if (a == "--help") {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, gName);
       for (auto& x : app::ExtraOptions()) std::printf("  %-21s %s\n", x.name.c_str(), x.help.c_str());
       std::fputs(kExitStatus, stdout);
       return 0;
@@ -148,13 +170,14 @@ int ParseArgs(int argc, char** argv, eng::RunOptions& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int app::RunnerMain(int argc, char** argv, const Runner& runner) {
+  gName = runner.name;
   eng::RunOptions& options = eng::RunOptions::Current();
   if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
   // The window, GL, fonts and sound live in the desktop program, so that headless runs
   // never load them; a windowed run becomes that program before anything else happens.
   const bool windowed = !options.headless && !options.printSettings && options.checkConfigFile.empty();
-  if (windowed && !app::GetWindowLoop()) app::ExecDesktop(argv);
+  if (windowed && !app::GetWindowLoop()) app::ExecDesktop(argv, runner.desktopProgram);
 
   if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
     return Bad("cannot write the log file " + options.logFile);
@@ -173,7 +196,7 @@ int main(int argc, char** argv) {
 
   eng::RunScript script;
   if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) {
-    std::fprintf(stderr, "skyway: script %s: %s\n", options.scriptFile.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: script %s: %s\n", gName, options.scriptFile.c_str(), error.c_str());
     return 2;
   }
 
@@ -187,6 +210,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     first = engine.Scenes().BuildName(0);
+  }
+  if (!runner.runsWorkloads && IsWorkloadScene(first)) {
+    eng::Log::Error(first + " is a workload scene, not part of the game: run it with skyway-bench "
+                    "(build/bin/skyway-bench), which takes the same options");
+    return 1;
   }
   if (!engine.Scenes().LoadNow(first, &error)) {
     eng::Log::Error("scene load failed: " + error);

@@ -88,11 +88,11 @@ Clock::time_point LaunchTime() {
   return t;
 }
 
-void ExecDesktop(char** argv) {
+void ExecDesktop(char** argv, const char* program) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return;
-  std::string desktop = (self.parent_path() / "skyway-desktop").string();
+  std::string desktop = (self.parent_path() / program).string();
   if (access(desktop.c_str(), X_OK) != 0) return;
   std::string ns = std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                       LaunchTime().time_since_epoch()).count());

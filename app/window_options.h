@@ -20,8 +20,8 @@ WindowOptions& Window();
 /// When this run was launched: the moment the first of the two programs started.
 std::chrono::steady_clock::time_point LaunchTime();
 
-/// Replaces this process with the desktop program next to this one, same arguments.
-/// Returns only when that program cannot be started.
-void ExecDesktop(char** argv);
+/// Replaces this process with the desktop program `program` next to this one, same
+/// arguments. Returns only when that program cannot be started.
+void ExecDesktop(char** argv, const char* program);
 
 }  // namespace app

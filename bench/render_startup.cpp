@@ -15,7 +15,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void BM_TimeToFirstFrame(benchmark::State& state) {
-  std::filesystem::path bin = render_bench::Self().parent_path().parent_path() / "bin" / "skyway";
+  std::filesystem::path bin = render_bench::Self().parent_path().parent_path() / "bin" / "skyway-bench";
   std::string scene = std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/dev/render_demo.json";
   std::string log = (std::filesystem::temp_directory_path() / ("skyway_startup_" + std::to_string(getpid()) + ".log")).string();
   double logged = 0, runs = 0;

@@ -20,6 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 class Table:
     def __init__(self):
         self.roots = []
+        self.layered = []  # trees where every folder with sources needs a row
         self.rows = {}  # folder -> (library, [allowed folders], line number)
         self.order = []
         self.faults = []
@@ -34,6 +35,9 @@ def read_table(path, shown):
                 continue
             if line.startswith("roots:"):
                 table.roots = line[len("roots:"):].split()
+                continue
+            if line.startswith("layered:"):
+                table.layered = line[len("layered:"):].split()
                 continue
             words = line.split()
             if len(words) < 3:
@@ -50,6 +54,8 @@ def read_table(path, shown):
             table.order.append(folder)
     if not table.roots:
         table.roots = ["src"]
+    if not table.layered:
+        table.layered = ["src"]
     libraries = {}
     for folder in table.order:
         library, allowed, number = table.rows[folder]
@@ -112,7 +118,7 @@ def resolve(root, table, including_dir, name):
 def check_includes(root, table, shown):
     faults = []
     checked = set(table.order)
-    for top in table.roots:
+    for top in sorted(set(table.layered) | checked):
         for folder in source_folders(root, top):
             if folder not in checked:
                 faults.append(f"{folder}: holds sources but has no row in {shown} "

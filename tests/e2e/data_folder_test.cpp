@@ -14,7 +14,7 @@ namespace {
 TEST(DataFolder, ASecondGameOnAFolderInUseSaysWhoHasItAndEndsWithItsOwnStatus) {
   e2e::TempDir dir;
   std::string data = dir.File("data");
-  int owner = e2e::StartSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--data-dir", data},
+  int owner = e2e::StartSkyway({"--headless", "--scene", "MenuScene", "--data-dir", data},
                                dir.File("owner.out"));
   ASSERT_GT(owner, 0);
   bool holds = e2e::WaitFor([&] { return e2e::ReadFile(data + "/skyway.lock") == std::to_string(owner) + "\n"; }, 30);
@@ -36,7 +36,7 @@ TEST(DataFolder, ASecondGameOnAFolderInUseSaysWhoHasItAndEndsWithItsOwnStatus) {
   // The lock goes with its owner, however it ends.
   kill(owner, SIGKILL);
   EXPECT_EQ(e2e::WaitSkyway(owner, 30), 128 + SIGKILL);
-  auto after = e2e::RunSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "1",
+  auto after = e2e::RunSkyway({"--headless", "--scene", "MenuScene", "--until", "1",
                                "--data-dir", data});
   EXPECT_EQ(after.exitCode, 0) << after.output;
 }

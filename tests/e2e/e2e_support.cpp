@@ -18,7 +18,11 @@ namespace {
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 }  // namespace
 
-RunResult RunSkyway(const std::vector<std::string>& args) {
+RunResult RunSkyway(const std::vector<std::string>& args) { return RunProgram(SKYWAY_BIN, args); }
+
+RunResult RunBench(const std::vector<std::string>& args) { return RunProgram(SKYWAY_BENCH_BIN, args); }
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
   RunResult result;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
@@ -31,12 +35,12 @@ RunResult RunSkyway(const std::vector<std::string>& args) {
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
     std::vector<char*> argv;
-    std::string bin = SKYWAY_BIN;
+    std::string bin = program;
     argv.push_back(bin.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    execvp(bin.c_str(), argv.data());
     _exit(127);
   }
   close(pipeFds[1]);

@@ -14,6 +14,11 @@ struct RunResult {
 
 /// Runs build/bin/skyway with these arguments (no shell), in the repository folder.
 RunResult RunSkyway(const std::vector<std::string>& args);
+/// The same with build/bin/skyway-bench, the runner that also carries the workload scenes
+/// (assets/scenes/bench, assets/scenes/dev).
+RunResult RunBench(const std::vector<std::string>& args);
+/// Runs any program with these arguments (no shell); output is stdout and stderr together.
+RunResult RunProgram(const std::string& bin, const std::vector<std::string>& args);
 /// Starts build/bin/skyway in the background, its output going to outputFile; returns
 /// the process id.
 int StartSkyway(const std::vector<std::string>& args, const std::string& outputFile);

@@ -4,12 +4,13 @@
 
 namespace {
 
+using e2e::RunBench;
 using e2e::RunSkyway;
 
 TEST(Runner, DemoSceneShowsCallsWaitsAndTheFreezeAtTheirVirtualTimes) {
   e2e::TempDir dir;
   std::string log = dir.File("out.log");
-  auto r = RunSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "5",
+  auto r = RunBench({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "5",
                       "--log", log, "--data-dir", dir.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string text = e2e::ReadFile(log);
@@ -28,7 +29,7 @@ TEST(Runner, TwoRunsWithTheSameSeedAndScriptLogTheSame) {
   e2e::TempDir dir;
   std::vector<std::string> args = {"--headless", "--scene", "assets/scenes/dev/demo.json",
                                    "--until", "3", "--seed", "7", "--data-dir", dir.Path()};
-  auto a = RunSkyway(args), b = RunSkyway(args);
+  auto a = e2e::RunBench(args), b = e2e::RunBench(args);
   EXPECT_EQ(a.output, b.output);
 }
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Runner, ScriptQuitEndsTheRunEarly) {
   e2e::TempDir dir;
-  auto r = RunSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "100",
+  auto r = RunBench({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "100",
                       "--script", dir.Write("s.txt", "1.5 quit\n"), "--data-dir", dir.Path()});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("[t=1.500] [info] app: quit requested"), std::string::npos) << r.output;

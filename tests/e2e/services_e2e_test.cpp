@@ -7,6 +7,7 @@
 
 namespace {
 
+using e2e::RunBench;
 using e2e::RunSkyway;
 
 TEST(ServicesRun, PrintSettingsListsTheStoreSortedAndExits) {
@@ -33,7 +34,7 @@ TEST(ServicesRun, ScriptCommandsSwitchTheNetworkAndActOnAdverts) {
   std::string script = dir.Write("s.txt", "0.5 offline\n1 online\n1.5 ad close\n");
   std::string log = dir.File("out.log");
   std::string analytics = dir.File("a.jsonl");
-  auto r = RunSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "2", "--script", script,
+  auto r = RunBench({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "2", "--script", script,
                       "--log", log, "--analytics", analytics, "--data-dir", dir.Path()});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string text = e2e::ReadFile(log);
@@ -46,7 +47,7 @@ TEST(ServicesRun, ScriptCommandsSwitchTheNetworkAndActOnAdverts) {
 
 TEST(ServicesRun, AnAnalyticsFileThatCannotBeWrittenEndsTheRun) {
   e2e::TempDir dir;
-  auto r = RunSkyway({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "1", "--analytics",
+  auto r = RunBench({"--headless", "--scene", "assets/scenes/dev/demo.json", "--until", "1", "--analytics",
                       dir.File("no/such/dir/a.jsonl"), "--data-dir", dir.Path()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("cannot write the analytics file"), std::string::npos) << r.output;

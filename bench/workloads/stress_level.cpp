@@ -1,4 +1,4 @@
-#include "platform/physics/stress/stress_level.h"
+#include "workloads/stress_level.h"
 
 #include <cstdio>
 
@@ -12,8 +12,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/stress/delayed_animator_start.h"
-#include "platform/physics/stress/trigger_counter.h"
+#include "workloads/delayed_animator_start.h"
+#include "workloads/trigger_counter.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/car_controller.h"
 

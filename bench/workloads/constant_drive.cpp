@@ -1,4 +1,4 @@
-#include "platform/physics/stress/constant_drive.h"
+#include "workloads/constant_drive.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"

@@ -1,4 +1,4 @@
-#include "platform/render/dev_scene_filler.h"
+#include "workloads/dev_scene_filler.h"
 
 #include <algorithm>
 #include <cmath>

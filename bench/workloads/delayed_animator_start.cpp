@@ -1,4 +1,4 @@
-#include "platform/physics/stress/delayed_animator_start.h"
+#include "workloads/delayed_animator_start.h"
 
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"

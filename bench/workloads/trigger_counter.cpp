@@ -1,4 +1,4 @@
-#include "platform/physics/stress/trigger_counter.h"
+#include "workloads/trigger_counter.h"
 
 #include "platform/engine/registry.h"
 

@@ -1,0 +1,18 @@
+#pragma once
+// The runner's main, shared by the two programs that run it.
+
+namespace app {
+
+/// Which program is running the runner.
+struct Runner {
+  const char* name;    ///< "skyway" or "skyway-bench", as messages and --help name it
+  bool runsWorkloads;  ///< false: the stress scenes and dev fixtures are refused by name
+  /// The program next to this one that a windowed run becomes when this one has no window.
+  const char* desktopProgram;
+};
+
+/// Parses the command line, wires the layers, loads the first scene and runs the frames;
+/// returns the exit status.
+int RunnerMain(int argc, char** argv, const Runner& runner);
+
+}  // namespace app

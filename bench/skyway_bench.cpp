@@ -1,0 +1,8 @@
+// skyway-bench and skyway-bench-desktop: the runner with the stress scenes and dev fixtures
+// linked in, for the benchmarks, the peer comparisons and the tests that need those scenes.
+
+#include "runner.h"
+
+int main(int argc, char** argv) {
+  return app::RunnerMain(argc, argv, {"skyway-bench", true, "skyway-bench-desktop"});
+}
