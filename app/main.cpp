@@ -21,10 +21,6 @@
 #include "window_options.h"
 #include "wiring.h"
 
-namespace app {
-std::vector<ExtraOption>& ExtraOptions();
-}
-
 namespace {
 
 constexpr const char* kUsage = R"(usage: %s [options]
@@ -177,7 +173,7 @@ int app::RunnerMain(int argc, char** argv, const Runner& runner) {
   // The window, GL, fonts and sound live in the desktop program, so that headless runs
   // never load them; a windowed run becomes that program before anything else happens.
   const bool windowed = !options.headless && !options.printSettings && options.checkConfigFile.empty();
-  if (windowed && !app::GetWindowLoop()) app::ExecDesktop(argv, runner.desktopProgram);
+  if (windowed && !runner.window) app::ExecDesktop(argv, runner.desktopProgram);
 
   if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
     return Bad("cannot write the log file " + options.logFile);
@@ -200,7 +196,15 @@ int app::RunnerMain(int argc, char** argv, const Runner& runner) {
     return 2;
   }
 
-  if (auto code = app::RunWirings(engine, options)) return *code;
+  // The order matters: a simulation and a configuration check end the run before the
+  // services open (and lock) the data folder, and the simulated player replaces the
+  // download service that the services step installs.
+  if (auto code = app::WireSimulation(engine, options)) return *code;
+  if (auto code = app::WireConfig(engine, options)) return *code;
+  if (auto code = app::WireServices(engine, options)) return *code;
+  if (auto code = app::WireSimulatedPlayer(engine, options)) return *code;
+  if (auto code = app::WirePhysics(engine, options)) return *code;
+  if (auto code = app::WireGame(engine, options)) return *code;
 
   std::string first = options.scene;
   if (first.empty() && options.level > 0) first = "GameScene";
@@ -222,10 +226,9 @@ int app::RunnerMain(int argc, char** argv, const Runner& runner) {
   }
 
   auto beforeFrame = [&] { script.RunDue(engine.GetTime().UnscaledTime()); };
-  const app::WindowLoop* window = app::GetWindowLoop();
   bool ranWindow = false;
-  if (!options.headless && window) {
-    ranWindow = (*window)(engine, options, beforeFrame);
+  if (!options.headless && runner.window) {
+    ranWindow = runner.window(engine, options, beforeFrame);
     if (!ranWindow) eng::Log::Warning("no window could be opened; running headless");
   } else if (!options.headless) {
     eng::Log::Warning("this build has no window; running headless");

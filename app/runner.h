@@ -1,5 +1,7 @@
 #pragma once
-// The runner's main, shared by the two programs that run it.
+// The runner's main, shared by the programs that run it.
+
+#include "wiring.h"
 
 namespace app {
 
@@ -9,6 +11,8 @@ struct Runner {
   bool runsWorkloads;  ///< false: the stress scenes and dev fixtures are refused by name
   /// The program next to this one that a windowed run becomes when this one has no window.
   const char* desktopProgram;
+  /// The desktop window's loop; null in the headless programs.
+  WindowLoop window;
 };
 
 /// Parses the command line, wires the layers, loads the first scene and runs the frames;

@@ -1,5 +1,5 @@
-// skyway and skyway-desktop: the game, headless and with the window linked in.
+// skyway: the game, headless; a windowed run becomes skyway-desktop.
 
 #include "runner.h"
 
-int main(int argc, char** argv) { return app::RunnerMain(argc, argv, {"skyway", false, "skyway-desktop"}); }
+int main(int argc, char** argv) { return app::RunnerMain(argc, argv, {"skyway", false, "skyway-desktop", nullptr}); }

@@ -56,27 +56,29 @@ bool ParseFps(const std::string& v, int& out) {
   return true;
 }
 
-[[maybe_unused]] const bool kOptions = [] {
-  RegisterOption({"--no-vsync", false, "do not wait for the display's refresh (the frame cap still holds)",
+
+}  // namespace
+
+std::vector<ExtraOption> WindowOptionFlags() {
+  std::vector<ExtraOption> flags;
+  flags.push_back({"--no-vsync", false, "do not wait for the display's refresh (the frame cap still holds)",
                   [](const std::string&, eng::RunOptions&) {
                     Window().vsync = false;
                     return true;
                   }});
-  RegisterOption({"--max-fps", true, "N frames per second at most, 0 to 1000 (default the display's rate, 0 = no cap)",
+  flags.push_back({"--max-fps", true, "N frames per second at most, 0 to 1000 (default the display's rate, 0 = no cap)",
                   [](const std::string& v, eng::RunOptions&) { return ParseFps(v, Window().maxFps); }});
-  RegisterOption({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
+  flags.push_back({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
                   [](const std::string& v, eng::RunOptions&) {
                     return ParseSize(v, Window().widthPx, Window().heightPx);
                   }});
-  RegisterOption({"--frame-stats", false, "show the frame-time overlay (F3) from the start",
+  flags.push_back({"--frame-stats", false, "show the frame-time overlay (F3) from the start",
                   [](const std::string&, eng::RunOptions&) {
                     Window().showStats = true;
                     return true;
                   }});
-  return true;
-}();
-
-}  // namespace
+  return flags;
+}
 
 WindowOptions& Window() {
   static WindowOptions options;

@@ -78,8 +78,8 @@ std::optional<int> UseConfigUrl(const std::string& url) {
 
 }  // namespace
 
-APP_REGISTER_WIRING(1, "config", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+app::WireResult app::WireConfig(eng::Engine&, const eng::RunOptions& options) {
   if (!options.checkConfigFile.empty()) return CheckConfig(options.checkConfigFile);
   if (!options.configUrl.empty()) return UseConfigUrl(options.configUrl);
   return std::nullopt;
-})
+}

@@ -6,9 +6,9 @@
 #include "platform/ui/button.h"
 #include "wiring.h"
 
-APP_REGISTER_WIRING(50, "game", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+app::WireResult app::WireGame(eng::Engine&, const eng::RunOptions& options) {
   eng::Button::SetPressFeedback([] { eng::Audio::Play("click"); });
   if (options.level > 0) GameEnums::iselectedLevel = options.level;
   if (options.car > 0) GameEnums::iselectedCar = options.car;
   return std::nullopt;
-})
+}

@@ -49,7 +49,7 @@ void RunDrive(const eng::RunScript::Line& l) {
 ENG_REGISTER_SCRIPT_COMMAND("autopilot", CheckAutopilot, RunAutopilot)
 ENG_REGISTER_SCRIPT_COMMAND("drive", CheckDrive, RunDrive)
 
-APP_REGISTER_WIRING(40, "physics", [](eng::Engine&, const eng::RunOptions& options) -> std::optional<int> {
+app::WireResult app::WirePhysics(eng::Engine&, const eng::RunOptions& options) {
   eng::Autopilot::SetAllEnabled(options.autopilot);
   return std::nullopt;
-});
+}

@@ -70,7 +70,9 @@ void WireCollector(eng::SqliteAnalyticsSink& analytics) {
   analytics.DeliverTo(url);
 }
 
-std::optional<int> WireServices(eng::Engine&, const eng::RunOptions& o) {
+}  // namespace
+
+app::WireResult app::WireServices(eng::Engine&, const eng::RunOptions& o) {
   if (o.printSettings) return PrintSettings();
   if (auto code = LockDataFolder()) return code;
   eng::Services& s = eng::Services::Get();
@@ -106,7 +108,3 @@ std::optional<int> WireServices(eng::Engine&, const eng::RunOptions& o) {
   s.Ads().SetLatencySeconds(o.adLatencySeconds);
   return std::nullopt;
 }
-
-}  // namespace
-
-APP_REGISTER_WIRING(10, "services", WireServices)

@@ -67,14 +67,16 @@ bool NetworkValue(const std::string& v, double hi, std::map<std::string, double>
   return true;
 }
 
-void Register(const char* name, bool value, const char* help, std::function<bool(const std::string&)> apply) {
-  app::RegisterOption({name, value, help, [apply](const std::string& v, eng::RunOptions&) { return apply(v); }});
-}
+}  // namespace
 
-[[maybe_unused]] const bool kOptions = [] {
+std::vector<app::ExtraOption> app::SimulationOptions() {
+  std::vector<ExtraOption> flags;
+  auto Register = [&](const char* name, bool value, const char* help, std::function<bool(const std::string&)> apply) {
+    flags.push_back({name, value, help, [apply](const std::string& v, eng::RunOptions&) { return apply(v); }});
+  };
   SimulateOptions& o = Options();
   // A simulation is a headless tool run: it never becomes the windowed program.
-  app::RegisterOption({"--simulate", true, "N: play N sessions of --config-url headless and print their figures",
+  flags.push_back({"--simulate", true, "N: play N sessions of --config-url headless and print their figures",
                        [&o](const std::string& v, eng::RunOptions& run) {
                          run.headless = true;
                          return WholeNumber(v, 1, 100000, o.sessions);
@@ -99,8 +101,10 @@ void Register(const char* name, bool value, const char* help, std::function<bool
            [&o](const std::string& v) { return NetworkValue(v, 3600, o.latency); });
   Register("--player", true, "PLAN: a simulated player follows this plan (what --simulate gives its sessions)",
            [&o](const std::string& v) { return !(o.playerPlan = v).empty(); });
-  return true;
-}();
+  return flags;
+}
+
+namespace {
 
 std::string OwnExecutable() {
   char buf[4096];
@@ -108,7 +112,9 @@ std::string OwnExecutable() {
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
 }
 
-std::optional<int> Simulate(eng::Engine&, const eng::RunOptions& run) {
+}  // namespace
+
+app::WireResult app::WireSimulation(eng::Engine&, const eng::RunOptions& run) {
   SimulateOptions& o = Options();
   if (o.sessions == 0) {
     if (!o.compare.empty() || !o.report.empty()) {
@@ -133,7 +139,7 @@ std::optional<int> Simulate(eng::Engine&, const eng::RunOptions& run) {
 }
 
 // The simulated session's side: its player, its steady downloads and its networks.
-std::optional<int> PlaySession(eng::Engine&, const eng::RunOptions&) {
+app::WireResult app::WireSimulatedPlayer(eng::Engine&, const eng::RunOptions&) {
   SimulateOptions& o = Options();
   eng::Services& s = eng::Services::Get();
   for (auto& [n, v] : o.fill) s.Ads().SetNetworkFillRate(n, v);
@@ -156,7 +162,3 @@ std::optional<int> PlaySession(eng::Engine&, const eng::RunOptions&) {
   return std::nullopt;
 }
 
-}  // namespace
-
-APP_REGISTER_WIRING(0, "simulate", Simulate)
-APP_REGISTER_WIRING(11, "player", PlaySession)

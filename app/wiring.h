@@ -1,40 +1,49 @@
 #pragma once
-// The runner's wiring steps: each app/wire_*.cpp registers one, which picks and installs
-// the real implementations of its layer. They run in order after the engine exists.
+// The runner's wiring steps and option flags. RunnerMain calls the steps by name, in the
+// order of this list; each picks and installs the real implementations of its layer.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/macros.h"
 #include "platform/engine/run_options.h"
 
 namespace app {
 
-/// Returns an exit code to end the run at once (after --print-settings, or on a failure).
-using WiringStep = std::function<std::optional<int>(eng::Engine&, const eng::RunOptions&)>;
+/// What a wiring step returns: an exit code to end the run at once (after --print-settings,
+/// --check-config, a simulation, or on a failure), or nothing to go on.
+using WireResult = std::optional<int>;
+
+/// --simulate: plays the sessions in child runs and ends this one (wire_simulate.cpp).
+WireResult WireSimulation(eng::Engine& engine, const eng::RunOptions& options);
+/// --check-config and --config-url (wire_config.cpp).
+WireResult WireConfig(eng::Engine& engine, const eng::RunOptions& options);
+/// The settings store, analytics, notifications, downloads, network and ads (wire_services.cpp).
+WireResult WireServices(eng::Engine& engine, const eng::RunOptions& options);
+/// --player: the simulated player of a session and its steady downloads (wire_simulate.cpp).
+WireResult WireSimulatedPlayer(eng::Engine& engine, const eng::RunOptions& options);
+/// --autopilot (wire_physics.cpp).
+WireResult WirePhysics(eng::Engine& engine, const eng::RunOptions& options);
+/// The button press feedback, --level and --car (wire_game.cpp).
+WireResult WireGame(eng::Engine& engine, const eng::RunOptions& options);
+
 /// Runs the frames of a windowed run; returns false when no window could be opened.
-using WindowLoop = std::function<bool(eng::Engine&, const eng::RunOptions&,
-                                      const std::function<void()>& beforeFrame)>;
+using WindowLoop = bool (*)(eng::Engine& engine, const eng::RunOptions& options,
+                            const std::function<void()>& beforeFrame);
 
-bool RegisterWiring(int order, std::string name, WiringStep step);
-std::optional<int> RunWirings(eng::Engine& engine, const eng::RunOptions& options);
-bool RegisterWindowLoop(WindowLoop loop);
-const WindowLoop* GetWindowLoop();
-
-/// Extra option flags that a layer adds: "--name" with a value or not.
+/// Extra option flags that a part of the runner adds: "--name" with a value or not.
 struct ExtraOption {
   std::string name;
   bool takesValue;
   std::string help;
   std::function<bool(const std::string& value, eng::RunOptions&)> apply;
 };
-bool RegisterOption(ExtraOption option);
+
+/// Every extra flag: the session simulator's, then the window's.
+const std::vector<ExtraOption>& ExtraOptions();
+std::vector<ExtraOption> SimulationOptions();  ///< wire_simulate.cpp
+std::vector<ExtraOption> WindowOptionFlags();  ///< window_options.cpp
 
 }  // namespace app
-
-#define APP_REGISTER_WIRING(Order, Name, Step)                                              \
-  namespace {                                                                               \
-  [[maybe_unused]] const bool ENG_CONCAT(kWiring_, __LINE__) = ::app::RegisterWiring(Order, Name, Step); \
-  }

@@ -10,7 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/run_options.h"
-#include "platform/render/gl/window_loop.h"
+#include "desktop/window_loop.h"
 #include "platform/render/render_world.h"
 #include "render_xvfb.h"
 
@@ -34,11 +34,11 @@ void BM_DevSceneFrame(benchmark::State& state) {
     int frame = 0;
     Clock::time_point t0, t1;
     double drawCalls = 0, cpu = 0;
-    eng::gl::WindowConfig config;
+    app::desktop::WindowConfig config;
     config.vsync = false;
     config.showStats = true;  // the overlay is part of what a player with F3 sees
     eng::RunOptions options;
-    bool ok = eng::gl::RunWindow(engine, options, [&] {
+    bool ok = app::desktop::RunWindow(engine, options, [&] {
       const eng::RenderStats& s = eng::RenderWorld::Current().stats;
       if (frame > kWarmup) {
         drawCalls += s.drawCalls;

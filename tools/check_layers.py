@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Holds every #include "..." of the layered folders to the table in tools/layers.txt.
 
-Usage: check_layers.py [--root DIR] [--table FILE] [--dot]
+Usage: check_layers.py [--root DIR] [--table FILE] [--dot | --levels]
 
 Fails (exit 1, one line per fault) on an include of a folder the table does not allow, a
 folder with sources that has no row, a row that names an unknown folder, and a cycle in the
-allowed edges. --dot prints the allowed edges as a Graphviz graph instead of checking.
+allowed edges. --dot prints the allowed edges as a Graphviz graph instead of checking;
+--levels prints the folders by level, each above everything it may use.
 """
 
 import argparse
@@ -165,18 +166,41 @@ def dot(table):
     return "\n".join(lines)
 
 
+def levels(table):
+    """Folders by the longest chain of allowed edges below them, top level first."""
+    level = {}
+
+    def depth(folder):
+        if folder not in level:
+            below = [o for o in table.rows[folder][1] if o in table.rows]
+            level[folder] = 1 + max(map(depth, below)) if below else 0
+        return level[folder]
+
+    for folder in table.order:
+        depth(folder)
+    lines = []
+    for n in sorted(set(level.values()), reverse=True):
+        names = [f.removeprefix("src/platform/").removeprefix("src/") for f in table.order if level[f] == n]
+        lines.append(f"{n}  " + "  ".join(names))
+    return "\n".join(lines)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--table", default=None, help="default: ROOT/tools/layers.txt")
     parser.add_argument("--dot", action="store_true", help="print the allowed edges as Graphviz")
+    parser.add_argument("--levels", action="store_true", help="print the folders by level")
     args = parser.parse_args(argv)
     root = os.path.abspath(args.root)
     table_path = args.table or os.path.join(root, "tools", "layers.txt")
     shown = os.path.relpath(table_path, root) if table_path.startswith(root) else table_path
     table = read_table(table_path, shown)
-    if args.dot:
-        print(dot(table))
+    if table.faults and (args.dot or args.levels):
+        print("\n".join(table.faults))
+        return 1
+    if args.dot or args.levels:
+        print(dot(table) if args.dot else levels(table))
         return 0
     faults = table.faults + ([] if table.faults else check_includes(root, table, shown))
     for fault in faults:

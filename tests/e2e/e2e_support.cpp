@@ -16,6 +16,24 @@
 namespace e2e {
 namespace {
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// In a forked child: stdout and stderr to `out`, stdin from /dev/null, then the program
+// (looked up on PATH when the name has no slash). Never returns.
+[[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& args, int out) {
+  if (out >= 0) {
+    dup2(out, 1);
+    dup2(out, 2);
+  }
+  int devnull = open("/dev/null", O_RDONLY);
+  dup2(devnull, 0);
+  std::vector<std::string> words = args;
+  words.insert(words.begin(), program);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  execvp(program.c_str(), argv.data());
+  _exit(127);
+}
 }  // namespace
 
 RunResult RunSkyway(const std::vector<std::string>& args) { return RunProgram(SKYWAY_BIN, args); }
@@ -28,20 +46,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   if (pipe(pipeFds) != 0) return result;
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    dup2(pipeFds[1], 2);
     close(pipeFds[0]);
-    close(pipeFds[1]);
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    std::vector<char*> argv;
-    std::string bin = program;
-    argv.push_back(bin.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(bin.c_str(), argv.data());
-    _exit(127);
+    ExecChild(program, args, pipeFds[1]);
   }
   close(pipeFds[1]);
   char buf[65536];
@@ -56,23 +62,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
 int StartSkyway(const std::vector<std::string>& args, const std::string& outputFile) {
   pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) {
-      dup2(out, 1);
-      dup2(out, 2);
-    }
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    std::vector<char*> argv;
-    std::string bin = SKYWAY_BIN;
-    argv.push_back(bin.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
+  if (pid == 0) ExecChild(SKYWAY_BIN, args, open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   return pid;
 }
 

@@ -50,6 +50,13 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 0, lines)
         self.assertEqual(lines, ["layers: 3 folders, every include allowed"])
 
+    def test_levels_put_each_folder_above_everything_it_may_use(self):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            code = check_layers.main(["--root", self.root, "--levels"])
+        self.assertEqual(code, 0)
+        self.assertEqual(out.getvalue().splitlines(), ["2  top", "1  mid", "0  low"])
+
     def test_a_forbidden_include_names_the_file_line_edge_and_what_is_allowed(self):
         self.write("src/low/base.cpp", '#include "low/base.h"\n\n#include "top/top.h"\n')
         self.write("src/top/top.h", "#pragma once\n")

@@ -1,4 +1,4 @@
-#include "platform/render/gl/ad_card.h"
+#include "desktop/ad_card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,11 @@
 #include "platform/engine/log.h"
 #include "platform/render/gl/ui_painter.h"
 
-namespace eng::gl {
+namespace app::desktop {
+
+using namespace eng;
+using namespace eng::gl;
+
 namespace {
 
 bool Inside(glm::vec4 r, glm::vec2 p) { return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w; }
@@ -80,4 +84,4 @@ void DrawAdCard(UiPainter& painter, const AdOverlay& ad, const AdCardLayout& l, 
   }
 }
 
-}  // namespace eng::gl
+}  // namespace app::desktop

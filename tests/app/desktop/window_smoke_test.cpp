@@ -18,8 +18,8 @@
 #include "platform/engine/run_options.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
-#include "platform/render/gl/ad_card.h"
-#include "platform/render/gl/window_loop.h"
+#include "desktop/ad_card.h"
+#include "desktop/window_loop.h"
 #include <SDL.h>
 #include "platform/render/render_world.h"
 #include "platform/render/screenshot.h"
@@ -131,7 +131,7 @@ TEST(WindowSmoke, DevSceneDrawsAndTakesClicks) {
   eng::RewardBasedVideoAd::Instance().LoadAd({}, "test-unit");
   int frame = 0;
   eng::RunOptions options;
-  eng::gl::WindowConfig config;
+  app::desktop::WindowConfig config;
   config.vsync = false;
   // Presses go through SDL's own event queue, as a real mouse's would.
   auto mouse = [](Uint32 type, int x, int y) {
@@ -146,7 +146,7 @@ TEST(WindowSmoke, DevSceneDrawsAndTakesClicks) {
   bool adWasShowing = false;
   bool adClosedBySkip = false;
   bool clickSounded = false;
-  bool ran = eng::gl::RunWindow(engine, options, [&] {
+  bool ran = app::desktop::RunWindow(engine, options, [&] {
     ++frame;
     if (frame == 3) eng::Screenshots::Request(shot);
     // Button 1 sits at the top left of the grid in the lower right corner.
@@ -161,7 +161,7 @@ TEST(WindowSmoke, DevSceneDrawsAndTakesClicks) {
       adWasShowing = ads.IsShowing();
     }
     if (frame == 11) {
-      auto skip = eng::gl::AdCardLayout::For({1280, 720}).skip;
+      auto skip = app::desktop::AdCardLayout::For({1280, 720}).skip;
       int x = int((skip.x + skip.z) / 2), y = 720 - int((skip.y + skip.w) / 2);
       mouse(SDL_MOUSEBUTTONDOWN, x, y);
       mouse(SDL_MOUSEBUTTONUP, x, y);

@@ -8,8 +8,10 @@
 #include "platform/services/ad_simulator.h"
 
 namespace eng::gl {
-
 class UiPainter;
+}
+
+namespace app::desktop {
 
 struct AdCardLayout {
   glm::vec4 card;   ///< min x, min y, max x, max y in window pixels (origin bottom-left)
@@ -23,9 +25,9 @@ struct AdCardLayout {
 enum class AdCardHit { None, Close, Skip, Card };
 
 /// What a press at a point (origin bottom-left) means for the advert showing.
-AdCardHit HitAdCard(const AdOverlay& ad, const AdCardLayout& layout, glm::vec2 pointPx);
+AdCardHit HitAdCard(const eng::AdOverlay& ad, const AdCardLayout& layout, glm::vec2 pointPx);
 
 /// Draws the card over everything else.
-void DrawAdCard(UiPainter& painter, const AdOverlay& ad, const AdCardLayout& layout, glm::vec2 windowPx);
+void DrawAdCard(eng::gl::UiPainter& painter, const eng::AdOverlay& ad, const AdCardLayout& layout, glm::vec2 windowPx);
 
-}  // namespace eng::gl
+}  // namespace app::desktop

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/run_options.h"
 
-namespace eng::gl {
+namespace app::desktop {
 
 struct WindowConfig {
   int widthPx = 1280;
@@ -22,7 +22,7 @@ struct WindowConfig {
 
 /// Runs frames until quit, the window closes or --until; false when no window could be
 /// opened (the runner then goes on headless).
-bool RunWindow(Engine& engine, const RunOptions& options, const std::function<void()>& beforeFrame,
+bool RunWindow(eng::Engine& engine, const eng::RunOptions& options, const std::function<void()>& beforeFrame,
                const WindowConfig& config);
 
-}  // namespace eng::gl
+}  // namespace app::desktop

@@ -1,4 +1,4 @@
-#include "platform/render/gl/window_loop.h"
+#include "desktop/window_loop.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,7 +11,7 @@
 #include "platform/audio/sdl/sdl_audio.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
-#include "platform/render/gl/ad_card.h"
+#include "desktop/ad_card.h"
 #include "platform/render/gl/input_devices.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/ui_model_drawer.h"
@@ -21,7 +21,11 @@
 #include "platform/services/ad_simulator.h"
 #include "platform/services/services.h"
 
-namespace eng::gl {
+namespace app::desktop {
+
+using namespace eng;
+using namespace eng::gl;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -349,4 +353,4 @@ bool RunWindow(Engine& engine, const RunOptions& options, const std::function<vo
   return loop.Run(beforeFrame);
 }
 
-}  // namespace eng::gl
+}  // namespace app::desktop

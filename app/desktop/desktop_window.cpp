@@ -1,0 +1,20 @@
+#include "desktop/desktop_window.h"
+
+#include "desktop/window_loop.h"
+#include "window_options.h"
+
+namespace app::desktop {
+
+bool RunDesktopWindow(eng::Engine& engine, const eng::RunOptions& options, const std::function<void()>& beforeFrame) {
+  const WindowOptions& w = Window();
+  WindowConfig config;
+  config.widthPx = w.widthPx;
+  config.heightPx = w.heightPx;
+  config.vsync = w.vsync;
+  config.showStats = w.showStats;
+  config.maxFps = w.maxFps;
+  config.processStart = LaunchTime();
+  return RunWindow(engine, options, beforeFrame, config);
+}
+
+}  // namespace app::desktop

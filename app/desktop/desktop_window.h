@@ -1,0 +1,14 @@
+#pragma once
+// The desktop window as the runner starts it, with the window's option flags applied.
+
+#include <functional>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/run_options.h"
+
+namespace app::desktop {
+
+/// A WindowLoop (wiring.h): runs the frames in the desktop window; false when none opened.
+bool RunDesktopWindow(eng::Engine& engine, const eng::RunOptions& options, const std::function<void()>& beforeFrame);
+
+}  // namespace app::desktop
