@@ -4,8 +4,9 @@
 Usage: check_layers.py [--root DIR] [--table FILE] [--dot | --levels]
 
 Fails (exit 1, one line per fault) on an include of a folder the table does not allow, a
-folder with sources that has no row, a row that names an unknown folder, and a cycle in the
-allowed edges. --dot prints the allowed edges as a Graphviz graph instead of checking;
+folder with sources that has no row, a row that names an unknown folder, a cycle in the
+allowed edges, and a window, GL, font or sound-device header included outside the
+windowed folders. --dot prints the allowed edges as a Graphviz graph instead of checking;
 --levels prints the folders by level, each above everything it may use.
 """
 
@@ -16,12 +17,16 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
 
 
 class Table:
     def __init__(self):
         self.roots = []
         self.layered = []  # trees where every folder with sources needs a row
+        self.windowed = []  # the only folders that may include windowed_headers
+        self.windowed_headers = []  # header names or prefixes ("SDL.h", "epoxy/")
+        self.headless = []  # trees held to that rule
         self.rows = {}  # folder -> (library, [allowed folders], line number)
         self.order = []
         self.faults = []
@@ -37,8 +42,11 @@ def read_table(path, shown):
             if line.startswith("roots:"):
                 table.roots = line[len("roots:"):].split()
                 continue
-            if line.startswith("layered:"):
-                table.layered = line[len("layered:"):].split()
+            directive = re.match(r"^(layered|windowed|windowed-headers|headless):(.*)$", line)
+            if directive:
+                name = directive.group(1).replace("-", "_")
+                setattr(table, name, [w.rstrip("/") if name != "windowed_headers" else w
+                                      for w in directive.group(2).split()])
                 continue
             words = line.split()
             if len(words) < 3:
@@ -154,6 +162,34 @@ def check_includes(root, table, shown):
     return faults
 
 
+def check_windowed_headers(root, table):
+    """Windowed headers (SDL, GL, fonts) outside the windowed folders of the headless trees."""
+    if not table.windowed_headers:
+        return []
+
+    def windowed_folder(path):
+        return any(path == w or path.startswith(w + "/") for w in table.windowed)
+
+    faults = []
+    for top in table.headless:
+        for dirpath, _, files in sorted(os.walk(os.path.join(root, top))):
+            folder = os.path.relpath(dirpath, root).replace(os.sep, "/")
+            if windowed_folder(folder):
+                continue
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = f"{folder}/{name}"
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = SYSTEM_INCLUDE.match(line)
+                        if m and any(m.group(1) == h or (h.endswith("/") and m.group(1).startswith(h))
+                                     for h in table.windowed_headers):
+                            faults.append(f"{path}:{number}: <{m.group(1)}> belongs to windowed runs; only "
+                                          + ", ".join(table.windowed) + " may include it")
+    return faults
+
+
 def dot(table):
     lines = ["digraph layers {", "  rankdir=BT;", "  node [shape=box, fontname=\"DejaVu Sans\"];"]
     for folder in table.order:
@@ -202,7 +238,7 @@ def main(argv):
     if args.dot or args.levels:
         print(dot(table) if args.dot else levels(table))
         return 0
-    faults = table.faults + ([] if table.faults else check_includes(root, table, shown))
+    faults = table.faults or check_includes(root, table, shown) + check_windowed_headers(root, table)
     for fault in faults:
         print(fault)
     if faults:

@@ -83,6 +83,16 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertEqual(lines[0], "tools/layers.txt:3: the allowed edges have a cycle: src/low -> src/top -> src/mid -> src/low")
 
+    def test_window_headers_stay_in_the_windowed_folders(self):
+        self.write("tools/layers.txt", TABLE + "src/win    skyway_win    src/low\n"
+                   "windowed: src/win\nwindowed-headers: SDL.h epoxy/\nheadless: src app\n")
+        self.write("src/win/window.cpp", "#include <SDL.h>\n#include <epoxy/gl.h>\n")
+        self.write("app/main.cpp", "#include <vector>\n#include <epoxy/gl.h>\n")
+        code, lines = self.run_check()
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[0], "app/main.cpp:2: <epoxy/gl.h> belongs to windowed runs; only src/win may include it")
+        self.assertEqual(len(lines), 2, lines)
+
     def test_rows_that_name_unknown_folders_or_repeat_are_faults(self):
         self.write("tools/layers.txt", TABLE + "src/top    skyway_again  -\nsrc/other  skyway_low    src/nowhere\n")
         os.makedirs(os.path.join(self.root, "src/other"))
