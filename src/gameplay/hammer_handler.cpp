@@ -21,7 +21,7 @@ void HammerHandler::EnableAnimator() {
 
 void HammerHandler::EnableDustParticle() {
   // The dust comes up as the head strikes the deck: the moment of the thud.
-  eng::Audio::Play("hammer");
+  eng::Audio::PlayAt("hammer", transform().Position());
   if (dustParticle) dustParticle->SetActive(true);
 }
 

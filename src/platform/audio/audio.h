@@ -3,6 +3,7 @@
 // them); the desktop runner installs a back end that plays them.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,15 @@ namespace eng {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void Play(std::string_view sound) = 0;
+  /// gain 0..1: the request's loudness before the global volume (distance fall-off).
+  virtual void Play(std::string_view sound, float gain) = 0;
   /// 0 mutes everything at once, 1 is full.
   virtual void SetMasterVolume(float volume) = 0;
-  /// The engine loop: running or silent, and the car's speed in metres a second.
-  virtual void SetEngine(bool running, float speedMps) = 0;
+  /// The engine loop: running or silent, the car's speed in metres a second and its
+  /// throttle 0..1 (pitch and loudness follow both).
+  virtual void SetEngine(bool running, float speedMps, float throttle) = 0;
+  /// The menus' music loop fades in (true) or out.
+  virtual void SetMusic(bool on) = 0;
   /// The app went to the background (true) or came back.
   virtual void SetPaused(bool paused) = 0;
 };
@@ -27,6 +32,7 @@ class AudioBackend {
 struct SoundRequest {
   std::string sound;
   uint64_t frame = 0;
+  float gain = 1;  ///< after the distance fall-off, before the global volume
 };
 
 class Audio {
@@ -40,10 +46,23 @@ class Audio {
   static float Volume();
   /// Requests a one-shot sound; an unknown name logs a warning and plays nothing.
   static bool Play(std::string_view sound);
+  /// A one-shot sound placed in the world: it falls off with its distance from the
+  /// listener (the camera that carries an AudioListener), silent past kMaxDistanceM.
+  static bool PlayAt(std::string_view sound, glm::vec3 worldPosition);
+  /// Loudness 0..1 of a placed sound at this distance from the listener.
+  static float DistanceGain(float distanceM);
+  static constexpr float kFullGainDistanceM = 6.0f;
+  static constexpr float kMaxDistanceM = 90.0f;
+  /// Where the listener is this frame; until one is set, placed sounds play at full gain.
+  static void SetListener(glm::vec3 worldPosition);
   /// The engine loop follows the driven car; running false silences it.
-  static void SetEngineSound(bool running, float speedMps);
+  static void SetEngineSound(bool running, float speedMps, float throttle = 0);
   static bool EngineRunning();
   static float EngineSpeed();
+  static float EngineThrottle();
+  /// The menus' music: on while a menu screen shows (fades, so a screen change keeps it going).
+  static void SetMusic(bool on);
+  static bool MusicOn();
 
   /// The latest requests of the current engine (at most 64), oldest first.
   static const std::vector<SoundRequest>& RecentRequests();
@@ -60,6 +79,10 @@ class AudioSystem : public System {
   float volume = 1.0f;
   bool engineRunning = false;
   float engineSpeed = 0;
+  float engineThrottle = 0;
+  bool musicOn = false;
+  bool hasListener = false;
+  glm::vec3 listener{0};
   std::vector<SoundRequest> recent;
 };
 

@@ -27,7 +27,7 @@ void EngineSound::LateUpdate() {
   }
   last_ = p;
   hasLast_ = true;
-  Audio::SetEngineSound(true, speed_);
+  Audio::SetEngineSound(Time::TimeScale() > 0, speed_, throttle);
 }
 
 void EngineSound::OnDisable() { Audio::SetEngineSound(false, 0); }

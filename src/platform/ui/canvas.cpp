@@ -12,6 +12,10 @@ namespace eng {
 float Canvas::ScaleFactor(glm::vec2 screenPx) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (scaleMode == CanvasScaleMode::ScaleWithShorterSide) {
+    float shorter = std::min(screenPx.x, screenPx.y);
+    return shorter > 0 ? shorter / std::min(referenceResolution.x, referenceResolution.y) : 1;
+  }
   float w = std::log2(screenPx.x / referenceResolution.x);
   float h = std::log2(screenPx.y / referenceResolution.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -28,7 +32,8 @@ void Canvas::OnDisable() {
 bool FieldTraits<CanvasScaleMode>::Parse(const Json& j, CanvasScaleMode& out, FieldContext& ctx) {
   if (j == "constantPixelSize") out = CanvasScaleMode::ConstantPixelSize;
   else if (j == "scaleWithScreenSize") out = CanvasScaleMode::ScaleWithScreenSize;
-  else return ctx.Fail("expected \"constantPixelSize\" or \"scaleWithScreenSize\"");
+  else if (j == "scaleWithShorterSide") out = CanvasScaleMode::ScaleWithShorterSide;
+  else return ctx.Fail("expected \"constantPixelSize\", \"scaleWithScreenSize\" or \"scaleWithShorterSide\"");
   return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The root of a UI tree drawn over the screen. Its rectangle is the screen in canvas
-// units; with ScaleWithScreenSize a reference-sized layout is scaled to the screen.
+// units; with ScaleWithScreenSize a reference-sized layout is scaled to the screen, with
+// ScaleWithShorterSide the screen's shorter side always spans the reference's shorter
+// side, so text keeps its size on every shape and the longer side grows or shrinks
+// (layouts anchor to the edges for that).
 
 #include <glm/glm.hpp>
 
@@ -9,7 +12,7 @@
 
 namespace eng {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, ScaleWithShorterSide };
 
 class Canvas : public Component {
  public:

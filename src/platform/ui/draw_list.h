@@ -33,6 +33,13 @@ struct UiDrawItem {
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
   bool bold = false;
+  TextFont font = TextFont::Body;
+  float outlinePx = 0;  ///< text: outline width, already scaled
+  /// Rect: corner radius and drop-shadow distance in screen pixels (0: square, no shadow).
+  float cornerRadiusPx = 0;
+  float shadowPx = 0;
+  /// Screen pixels per canvas unit of the canvas the item belongs to.
+  float canvasScale = 1;
   /// The look of the button this graphic belongs to (None: not a button's graphic).
   ButtonLook look = ButtonLook::None;
   int canvasSortOrder = 0;

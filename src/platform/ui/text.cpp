@@ -31,6 +31,9 @@ bool FieldTraits<TextAnchor>::Parse(const Json& j, TextAnchor& out, FieldContext
 bool FieldTraits<HorizontalOverflow>::Parse(const Json& j, HorizontalOverflow& out, FieldContext& ctx) {
   return ParseName(j, out, ctx, std::array<std::string_view, 2>{"wrap", "overflow"});
 }
+bool FieldTraits<TextFont>::Parse(const Json& j, TextFont& out, FieldContext& ctx) {
+  return ParseName(j, out, ctx, std::array<std::string_view, 2>{"body", "display"});
+}
 bool FieldTraits<VerticalOverflow>::Parse(const Json& j, VerticalOverflow& out, FieldContext& ctx) {
   return ParseName(j, out, ctx, std::array<std::string_view, 2>{"truncate", "overflow"});
 }
@@ -45,5 +48,7 @@ ENG_REGISTER_COMPONENT_AS(eng::Text, "Text", [](eng::ClassBuilder<eng::Text>& c)
       .Field("horizontalOverflow", &eng::Text::horizontalOverflow)
       .Field("verticalOverflow", &eng::Text::verticalOverflow)
       .Field("bold", &eng::Text::bold)
+      .Field("font", &eng::Text::font)
+      .Field("outline", &eng::Text::outline)
       .Field("raycastTarget", &eng::Text::raycastTarget);
 })

@@ -2,6 +2,7 @@
 // A UI text: the string, its size and colour, where it sits in the rectangle and what
 // happens to what does not fit. Laying out glyphs is the renderer's work.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/registry.h"
@@ -16,6 +17,8 @@ enum class TextAnchor {
 };
 enum class HorizontalOverflow { Wrap, Overflow };
 enum class VerticalOverflow { Truncate, Overflow };
+/// Body: DejaVu Sans for running text; Display: the condensed title face for titles and labels.
+enum class TextFont : uint8_t { Body, Display };
 
 class Text : public Graphic {
  public:
@@ -26,6 +29,9 @@ class Text : public Graphic {
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
   bool bold = false;
+  TextFont font = TextFont::Body;
+  /// Canvas units of a dark outline round the glyphs, so text reads on any sky (0: none).
+  float outline = 0;
 };
 
 template <>
@@ -35,6 +41,10 @@ struct FieldTraits<TextAnchor> {
 template <>
 struct FieldTraits<HorizontalOverflow> {
   static bool Parse(const Json& j, HorizontalOverflow& out, FieldContext& ctx);
+};
+template <>
+struct FieldTraits<TextFont> {
+  static bool Parse(const Json& j, TextFont& out, FieldContext& ctx);
 };
 template <>
 struct FieldTraits<VerticalOverflow> {

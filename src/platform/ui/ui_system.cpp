@@ -251,6 +251,7 @@ void UiSystem::Emit(Walk& w, GameObject& o, const Parts& parts, const glm::mat3&
   UiDrawItem item;
   item.object = &o;
   item.canvasSortOrder = w.canvas->sortOrder;
+  item.canvasScale = w.canvasScale;
   item.color = g->color;
   if (Button* owner = TintingButton(w, button, g)) {
     item.look = owner->Look(focused_.Get() == owner);
@@ -283,6 +284,8 @@ glm::vec4 UiSystem::Describe(UiDrawItem& item, const Parts& parts, const glm::ma
     auto* img = static_cast<Image*>(parts.graphic);
     item.kind = UiDrawItem::Kind::Rect;
     item.sprite = img->sprite;
+    item.cornerRadiusPx = img->cornerRadius * scaleY;
+    item.shadowPx = img->shadow * scaleY;
     if (img->sprite) {
       item.uv = SpriteUv(*img->sprite);
       if (img->preserveAspect)
@@ -297,6 +300,8 @@ glm::vec4 UiSystem::Describe(UiDrawItem& item, const Parts& parts, const glm::ma
     item.horizontalOverflow = txt->horizontalOverflow;
     item.verticalOverflow = txt->verticalOverflow;
     item.bold = txt->bold;
+    item.font = txt->font;
+    item.outlinePx = txt->outline * scaleY;
   }
   return rect;
 }

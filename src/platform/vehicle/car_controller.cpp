@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/engine_sound.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/registry.h"
@@ -92,6 +93,7 @@ void CarController::FixedUpdate() {
   bool handbrake;
   ReadDriveInput(throttle, steer, handbrake);
   throttleInput_ = throttle;
+  if (auto* sound = gameObject().GetComponent<EngineSound>()) sound->throttle = std::max(throttle, 0.0f);
   UpdateSteering(steer, dt);
   if (rb->IsKinematic()) {
     for (auto& w : wheelState_) w.grounded = false;

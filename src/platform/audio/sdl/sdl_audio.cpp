@@ -70,12 +70,26 @@ std::vector<float> SdlAudio::Synthesize(std::string_view sound) {
 
 SdlAudio::~SdlAudio() { Close(); }
 
+void SdlAudio::Prepare() {
+  if (prepared_) return;
+  for (auto& name : Audio::Sounds()) sounds_.emplace_back(name, Synthesize(name));
+  prepared_ = true;
+}
+
+void SdlAudio::Lock() {
+  if (device_) SDL_LockAudioDevice(device_);
+}
+
+void SdlAudio::Unlock() {
+  if (device_) SDL_UnlockAudioDevice(device_);
+}
+
 bool SdlAudio::Open(std::string& error) {
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  for (auto& name : Audio::Sounds()) sounds_.emplace_back(name, Synthesize(name));
+  Prepare();
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -99,73 +113,137 @@ void SdlAudio::Close() {
   }
 }
 
-void SdlAudio::Play(std::string_view sound) {
-  if (!device_) return;
+void SdlAudio::Play(std::string_view sound, float gain) {
+  Prepare();
+  gain = std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f);
+  if (gain <= 0) return;
   for (auto& [name, samples] : sounds_)
     if (name == sound) {
-      SDL_LockAudioDevice(device_);
-      if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-      voices_.push_back({&samples, 0});
-      SDL_UnlockAudioDevice(device_);
+      Lock();
+      if (voices_.size() >= kMaxVoices) {
+        // The quietest voice gives way: a far hammer, rather than the thud next to the car.
+        auto quietest = std::min_element(voices_.begin(), voices_.end(),
+                                         [](const Voice& a, const Voice& b) { return a.gain < b.gain; });
+        voices_.erase(quietest);
+      }
+      voices_.push_back({&samples, 0, gain});
+      Unlock();
       return;
     }
 }
 
 void SdlAudio::SetMasterVolume(float volume) {
-  if (!device_) {
-    volume_ = volume;
-    return;
-  }
-  SDL_LockAudioDevice(device_);
+  Lock();
   volume_ = volume;
-  SDL_UnlockAudioDevice(device_);
+  Unlock();
 }
 
-void SdlAudio::SetEngine(bool running, float speedMps) {
-  // Idle near 45 Hz, rising with speed and flattening out at the top like a geared engine.
-  float hz = 45.0f + 160.0f * (1.0f - std::exp(-speedMps / 35.0f));
-  if (!device_) return;
-  SDL_LockAudioDevice(device_);
+float SdlAudio::EngineHz(float speedMps, float throttle) {
+  // Idle near 45 Hz, rising with speed and flattening out at the top like a geared engine;
+  // the throttle adds a little on top, so pressing gas is heard before the car moves.
+  float speed = std::max(std::isfinite(speedMps) ? speedMps : 0.0f, 0.0f);
+  float t = std::clamp(std::isfinite(throttle) ? throttle : 0.0f, 0.0f, 1.0f);
+  return 45.0f + 160.0f * (1.0f - std::exp(-speed / 35.0f)) + 14.0f * t;
+}
+
+void SdlAudio::SetEngine(bool running, float speedMps, float throttle) {
+  float hz = EngineHz(speedMps, throttle);
+  float t = std::clamp(std::isfinite(throttle) ? throttle : 0.0f, 0.0f, 1.0f);
+  float share = std::clamp(speedMps / 40.0f, 0.0f, 1.0f);
+  Lock();
   engineOn_ = running;
   engineTargetHz_ = hz;
-  SDL_UnlockAudioDevice(device_);
+  engineTargetGain_ = running ? 0.07f + 0.04f * t + 0.03f * share : 0.0f;
+  Unlock();
+}
+
+void SdlAudio::SetMusic(bool on) {
+  Lock();
+  musicTargetGain_ = on ? 1.0f : 0.0f;
+  Unlock();
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  if (!device_) return;
-  SDL_LockAudioDevice(device_);
+  Lock();
   paused_ = paused;
   if (paused) voices_.clear();
-  SDL_UnlockAudioDevice(device_);
+  Unlock();
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
 }
 
+void SdlAudio::Render(float* out, int frames) {
+  Prepare();
+  Lock();
+  Mix(out, frames);
+  Unlock();
+}
+
+void SdlAudio::MixEngine(float* out, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engineGain_ += ((engineOn_ ? engineTargetGain_ : 0.0f) - engineGain_) * 0.0005f;
+    engineHz_ += (engineTargetHz_ - engineHz_) * 0.0004f;
+    if (engineGain_ <= 1e-4f) continue;
+    enginePhase_ += engineHz_ / kRate;
+    enginePhase_ -= std::floor(enginePhase_);
+    engineSub_ += engineHz_ * 0.5f / kRate;
+    engineSub_ -= std::floor(engineSub_);
+    // A rounded sawtooth and a sub-octave give the low buzz of an engine.
+    float saw = std::tanh(2.0f * (enginePhase_ * 2 - 1));
+    float sub = std::sin(kTwoPi * engineSub_);
+    out[i] += (saw * 0.6f + sub * 0.4f) * engineGain_;
+  }
+}
+
+void SdlAudio::MixMusic(float* out, int frames) {
+  // A soft loop of four chords (A minor, F, C, G), four seconds each: a pad of sines with a
+  // slow swell under a quiet plucked arpeggio. Worked out per sample, so it costs no
+  // memory and no start-up time.
+  static constexpr double kChords[4][3] = {
+      {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {130.81, 164.81, 196.00}, {196.00, 246.94, 293.66}};
+  constexpr double kChordSeconds = 4.0, kStepSeconds = 0.25;
+  const size_t loop = static_cast<size_t>(4 * kChordSeconds * kRate);
+  for (int i = 0; i < frames; ++i) {
+    musicGain_ += (musicTargetGain_ - musicGain_) * 0.00003f;
+    if (musicGain_ < 1e-4f && musicTargetGain_ == 0) {
+      musicPosition_ = 0;  // the next menu starts the loop from its beginning
+      continue;
+    }
+    double t = double(musicPosition_) / kRate;
+    int chord = static_cast<int>(t / kChordSeconds) % 4;
+    double inChord = std::fmod(t, kChordSeconds) / kChordSeconds;
+    double swell = std::sin(M_PI * inChord);
+    double pad = 0;
+    for (double f : kChords[chord]) pad += std::sin(2 * M_PI * f * t) + 0.25 * std::sin(4 * M_PI * f * t);
+    double stepT = std::fmod(t, kStepSeconds);
+    int step = static_cast<int>(t / kStepSeconds);
+    double note = kChords[chord][step % 3] * 2;
+    double pluck = std::sin(2 * M_PI * note * stepT) * std::exp(-stepT * 14) * std::min(1.0, stepT * 400);
+    out[i] += static_cast<float>((pad * swell * 0.035 + pluck * 0.05) * musicGain_);
+    if (++musicPosition_ >= loop) musicPosition_ = 0;
+  }
+}
+
 void SdlAudio::Mix(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
-  if (paused_ || volume_ <= 0) return;
+  if (paused_) return;
   for (auto& v : voices_) {
     const auto& s = *v.samples;
-    for (int i = 0; i < frames && v.position < s.size(); ++i) out[i] += s[v.position++];
+    for (int i = 0; i < frames && v.position < s.size(); ++i) out[i] += s[v.position++] * v.gain;
   }
   std::erase_if(voices_, [](const Voice& v) { return v.position >= v.samples->size(); });
+  MixEngine(out, frames);
+  MixMusic(out, frames);
+  // Headroom for the bus, then a peak limiter: instant attack, a ~40 ms release, and a
+  // ceiling below full scale, so however many sounds pile up no sample clips.
+  constexpr float kBus = 0.7f, kRelease = 0.9995f;
   for (int i = 0; i < frames; ++i) {
-    float targetGain = engineOn_ ? 0.12f : 0.0f;
-    engineGain_ += (targetGain - engineGain_) * 0.0005f;
-    engineHz_ += (engineTargetHz_ - engineHz_) * 0.0004f;
-    if (engineGain_ > 1e-4f) {
-      enginePhase_ += engineHz_ / kRate;
-      enginePhase_ -= std::floor(enginePhase_);
-      engineSub_ += engineHz_ * 0.5f / kRate;
-      engineSub_ -= std::floor(engineSub_);
-      // A rounded sawtooth and a sub-octave give the low buzz of an engine.
-      float saw = std::tanh(2.0f * (enginePhase_ * 2 - 1));
-      float sub = std::sin(kTwoPi * engineSub_);
-      out[i] += (saw * 0.6f + sub * 0.4f) * engineGain_;
-    }
-    out[i] = std::clamp(out[i] * volume_, -1.0f, 1.0f);
+    float x = out[i] * kBus * volume_;
+    limiterEnvelope_ = std::max(std::abs(x), limiterEnvelope_ * kRelease);
+    float gain = limiterEnvelope_ > kCeiling ? kCeiling / limiterEnvelope_ : 1.0f;
+    out[i] = std::clamp(x * gain, -kCeiling, kCeiling);
   }
 }
 

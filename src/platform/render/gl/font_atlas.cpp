@@ -38,6 +38,36 @@ std::string FindFont(bool bold) {
   return found;
 }
 
+constexpr const char* kDisplayPaths[] = {
+    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf",
+    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
+    "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf",
+};
+
+std::string FindDisplayFont() {
+  std::error_code ec;
+  for (const char* p : kDisplayPaths)
+    if (std::filesystem::exists(p, ec)) return p;
+  std::string found;
+  if (FcInit()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Bebas Neue"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      FcChar8* family = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+          FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+          std::string(reinterpret_cast<char*>(family)) == "Bebas Neue")
+        found = reinterpret_cast<char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  return found;
+}
+
 }  // namespace
 
 FontAtlas::~FontAtlas() {
@@ -52,6 +82,23 @@ bool FontAtlas::Init(bool bold, std::string& error) {
     error = "DejaVu Sans not found (install fonts-dejavu-core)";
     return false;
   }
+  return Open(error);
+}
+
+bool FontAtlas::InitDisplay(std::string& error) {
+  path_ = FindDisplayFont();
+  if (path_.empty()) {
+    error = "Bebas Neue not found (install fonts-bebas-neue)";
+    return false;
+  }
+  return Open(error);
+}
+
+bool FontAtlas::HasGlyph(uint32_t codepoint) const {
+  return face_ && (codepoint == ' ' || FT_Get_Char_Index(static_cast<FT_Face>(face_), codepoint) != 0);
+}
+
+bool FontAtlas::Open(std::string& error) {
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) {
     error = "FreeType did not start";

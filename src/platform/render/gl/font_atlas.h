@@ -1,5 +1,6 @@
 #pragma once
-// Glyphs of DejaVu Sans rendered by FreeType into one alpha texture, on demand for each
+// Glyphs of one font (DejaVu Sans for body text, its bold cut, or the display face for
+// titles and labels) rendered by FreeType into one alpha texture, on demand for each
 // pixel size; the atlas starts over when it is full.
 
 #include <epoxy/gl.h>
@@ -24,6 +25,10 @@ class FontAtlas {
   /// Finds the font (DejaVu Sans, or its bold cut) through fontconfig, then at its
   /// Debian path, and opens it.
   bool Init(bool bold, std::string& error);
+  /// Opens the display face (Bebas Neue Bold, from fonts-bebas-neue); false when it is missing.
+  bool InitDisplay(std::string& error);
+  /// Whether the font has a glyph of its own for the code point (no replacement).
+  bool HasGlyph(uint32_t codepoint) const;
   /// The glyph of a code point at a whole pixel size (clamped to 6..160); nullptr when
   /// the font has no such glyph and no replacement.
   const Glyph* Get(uint32_t codepoint, int sizePx);
@@ -41,6 +46,7 @@ class FontAtlas {
 
  private:
   void Clear();
+  bool Open(std::string& error);
   bool Render(uint32_t cp, int sizePx, Glyph& out);
 
   void* library_ = nullptr;  // FT_Library
