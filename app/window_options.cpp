@@ -68,6 +68,13 @@ std::vector<ExtraOption> WindowOptionFlags() {
                   }});
   flags.push_back({"--max-fps", true, "N frames per second at most, 0 to 1000 (default the display's rate, 0 = no cap)",
                   [](const std::string& v, eng::RunOptions&) { return ParseFps(v, Window().maxFps); }});
+  flags.push_back({"--frames", true, "N frames drawn, then the run ends (benchmarks)",
+                  [](const std::string& v, eng::RunOptions&) {
+                    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+                      return false;
+                    Window().maxFrames = std::stoi(v);
+                    return Window().maxFrames > 0;
+                  }});
   flags.push_back({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
                   [](const std::string& v, eng::RunOptions&) {
                     return ParseSize(v, Window().widthPx, Window().heightPx);

@@ -13,6 +13,7 @@ struct WindowOptions {
   bool vsync = true;
   bool showStats = false;  ///< the F3 overlay from the start
   int maxFps = -1;         ///< frames per second at most; -1 the display's rate, 0 no cap
+  int maxFrames = 0;       ///< end the run after drawing this many frames; 0 no limit
 };
 
 WindowOptions& Window();

@@ -13,6 +13,7 @@ bool RunDesktopWindow(eng::Engine& engine, const eng::RunOptions& options, const
   config.vsync = w.vsync;
   config.showStats = w.showStats;
   config.maxFps = w.maxFps;
+  config.maxFrames = w.maxFrames;
   config.processStart = LaunchTime();
   return RunWindow(engine, options, beforeFrame, config);
 }

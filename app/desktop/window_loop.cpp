@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -120,6 +121,8 @@ class Loop {
       engine_.Tick(dt);
       DrawFrame(dt);
       WaitForFrameSlot();
+      NoteFrameTime();
+      if (config_.maxFrames > 0 && frames_ >= uint64_t(config_.maxFrames)) engine_.RequestQuit();
       if (first) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - config_.processStart).count();
         Log::Info(Str("render: first frame presented ", static_cast<int>(ms), " ms after start"));
@@ -133,9 +136,10 @@ class Loop {
     }
     double seconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
     char line[160];
-    std::snprintf(line, sizeof line, "render: drew %llu frames in %.2f s (%.1f fps, %s, vsync %s)",
+    std::snprintf(line, sizeof line, "render: drew %llu frames in %.2f s (%.1f fps, %s, vsync %s%s)",
                   static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? frames_ / seconds : 0.0,
-                  CapText().c_str(), config_.vsync && window_.swapIntervalSet ? "on" : "off");
+                  CapText().c_str(), config_.vsync && window_.swapIntervalSet ? "on" : "off",
+                  FrameTimeText().c_str());
     Log::Info(line);
     Screenshots::SetCaptureAvailable(false);
     Audio::SetBackend(nullptr);
@@ -169,6 +173,27 @@ class Loop {
     // than rush to catch up.
     if (nextSlot_ + slot_ < now) nextSlot_ = now;
     else if (nextSlot_ > now) std::this_thread::sleep_until(nextSlot_);
+  }
+
+  // Frame to frame times, the first few left out: they load shaders, fonts and textures.
+  void NoteFrameTime() {
+    Clock::time_point now = Clock::now();
+    if (frames_ > kSettleFrames && frameMs_.size() < kMaxFrameSamples) frameMs_.push_back(std::chrono::duration<float, std::milli>(now - lastFrameEnd_).count());
+    lastFrameEnd_ = now;
+  }
+
+  std::string FrameTimeText() {
+    if (frameMs_.empty()) return "";
+    std::vector<float> sorted = frameMs_;
+    auto at = [&](double q) {
+      size_t i = std::min(sorted.size() - 1, static_cast<size_t>(q * double(sorted.size())));
+      std::nth_element(sorted.begin(), sorted.begin() + long(i), sorted.end());
+      return sorted[i];
+    };
+    char text[96];
+    std::snprintf(text, sizeof text, ", frame time p50 %.2f ms, p99 %.2f ms after frame %d", at(0.5), at(0.99),
+                  kSettleFrames);
+    return text;
   }
 
   std::string CapText() const {
@@ -340,6 +365,10 @@ class Loop {
   bool minimised_ = false;
   bool backgrounded_ = false;
   uint64_t frames_ = 0;
+  static constexpr int kSettleFrames = 10;
+  static constexpr size_t kMaxFrameSamples = 200000;  // an hour at 60 fps, under a megabyte
+  std::vector<float> frameMs_;
+  Clock::time_point lastFrameEnd_{};
   int capFps_ = 0;  // 0: no cap
   Clock::duration slot_{};
   Clock::time_point nextSlot_{};

@@ -16,6 +16,7 @@ struct WindowConfig {
   bool vsync = true;
   bool showStats = false;  ///< the F3 overlay from the start
   int maxFps = -1;         ///< frames per second at most; -1 the display's rate (60 when unknown), 0 none
+  int maxFrames = 0;       ///< frames drawn before the run ends; 0 no limit
   /// When the process started, for the time-to-first-frame log line.
   std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };

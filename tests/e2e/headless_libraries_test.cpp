@@ -56,6 +56,10 @@ struct Child {
   }
   int Finish(bool kill) {
     if (kill) ::kill(pid, SIGKILL);
+    // A child that goes on writing to a closed pipe would die of SIGPIPE: read it out.
+    char line[4096];
+    while (!kill && out && std::fgets(line, sizeof line, out)) {
+    }
     if (out) std::fclose(out);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -76,6 +76,8 @@ class Engine {
   void OnComponentDeactivated(Component& c);
   void OnComponentDeleted(Component& c);
   void QueueDestroy(GameObject& object);
+  /// Whether an object waits to be destroyed at the end of this frame.
+  bool HasQueuedObjectDestroys() const { return !destroyObjects_.empty(); }
   void QueueDestroy(Component& component);
   /// Runs the pending Start steps of components that are active and enabled.
   void RunPendingStarts();

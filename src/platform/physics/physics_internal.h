@@ -1,8 +1,12 @@
 #pragma once
-// Private to the physics library: the simulation objects behind the components.
+// Private to the physics library: the simulation objects behind the components and the
+// world's state, shared by its parts (physics_world.cpp the public operations,
+// bullet_bridge.cpp shapes and bodies, scenery_culler.cpp resting pieces far from any body,
+// trigger_pairs.cpp trigger enter and exit events).
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,10 +25,29 @@ constexpr int kMaskBody = kGroupBody | kGroupScenery | kGroupTrigger;
 constexpr int kMaskScenery = kGroupBody;
 constexpr int kMaskTrigger = kGroupBody;
 
+enum SlotKind { kKindCollider = 1, kKindBody = 2 };
+
 struct BodySlot;
 
-struct ColliderSlot {
-  uint32_t id = 0;
+/// Where a held object that moves really is while its simulation object rests, and how
+/// soon that needs looking at again. Moving scenery and kinematic bodies both use it.
+struct RestState {
+  // A moving piece far from everything that could touch it rests in the simulation
+  // (asleep) while its transform goes on moving; `pose` holds where it really is, and it
+  // is brought there before anything can touch it (a body comes near, or a ray passes).
+  bool asleep = false;
+  bool poseDirty = false;
+  btTransform pose = btTransform::getIdentity();
+  // While asleep the pose is looked at only every few steps, as often as the piece's
+  // speed and its distance from the nearest body require.
+  int recheckIn = 0;
+  float drift = 0;  // metres the piece may have moved since `pose` was taken
+  float speed = 0;  // metres per second, as last measured
+  int stepsSincePose = 0;
+};
+
+struct ColliderSlot : RestState {
+  uint32_t id = 0;  // index and generation in the world's collider table
   Ref<Collider> collider;
   BodySlot* body = nullptr;  // set when the collider is part of a body's compound
   // Own simulation object when the collider is static scenery or a trigger.
@@ -36,23 +59,12 @@ struct ColliderSlot {
   uint64_t stamp = 0;
   glm::vec3 scale{1.0f};
   bool moving = false;  // has moved once: kinematic from then on
-  // A moving piece far from every body rests in the simulation (asleep) while its
-  // transform goes on moving; `pose` holds where it really is, and it is brought there
-  // before anything can touch it (a body comes near, or a ray passes it).
-  bool asleep = false;
-  bool poseDirty = false;
-  btTransform pose = btTransform::getIdentity();
-  float radius = 0;  // bounding sphere of the shape, metres
-  // While asleep the pose is looked at only every few steps, as often as the piece's
-  // speed and its distance from the nearest body require.
-  int recheckIn = 0;
-  float drift = 0;  // metres the piece may have moved since `pose` was taken
-  float speed = 0;  // metres per second, as last measured
-  int stepsSincePose = 0;
+  bool movingTrigger = false;  // counted in the world's moving triggers
+  float radius = 0;     // bounding sphere of the shape, metres
 };
 
-struct BodySlot {
-  uint32_t id = 0;
+struct BodySlot : RestState {
+  uint32_t id = 0;  // index and generation in the world's body table
   Ref<Rigidbody> rigidbody;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -63,13 +75,130 @@ struct BodySlot {
   float radius = 0;  // bounding sphere of the compound, metres
 };
 
+/// Slots by id: the low 20 bits an index into the table, the high 12 a generation that
+/// changes whenever the index is reused, so a stale id finds nothing.
+template <class Slot>
+class SlotTable {
+ public:
+  Slot& Create() {
+    uint32_t index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+    } else {
+      index = static_cast<uint32_t>(entries_.size());
+      entries_.push_back({});
+    }
+    Entry& e = entries_[index];
+    e.slot = std::make_unique<Slot>();
+    e.slot->id = (e.generation << kIndexBits) | index;
+    ++live_;
+    return *e.slot;
+  }
+  void Destroy(const Slot& s) {
+    uint32_t index = s.id & kIndexMask;
+    Entry& e = entries_[index];
+    e.slot.reset();
+    e.generation = (e.generation + 1) & kGenerationMask;
+    free_.push_back(index);
+    --live_;
+  }
+  Slot* Find(uint32_t id) const {
+    uint32_t index = id & kIndexMask;
+    if (index >= entries_.size()) return nullptr;
+    const Entry& e = entries_[index];
+    return e.slot && e.slot->id == id ? e.slot.get() : nullptr;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Entry& e : entries_)
+      if (e.slot) f(*e.slot);
+  }
+  size_t Count() const { return live_; }
+
+ private:
+  static constexpr uint32_t kIndexBits = 20;
+  static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+  static constexpr uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
+  struct Entry {
+    std::unique_ptr<Slot> slot;
+    uint32_t generation = 0;
+  };
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> free_;
+  size_t live_ = 0;
+};
+
+inline bool IsTrigger(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Skips pairs of two held objects (scenery against a kinematic car) unless one is a
+// trigger, which must see kinematic bodies too (the car carried by a platform).
+class FilteredDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+/// A sphere that something may reach within the coming step.
+struct Probe {
+  btVector3 centre;
+  float radius;
+};
+
 btTransform ToBt(const glm::vec3& p, const glm::quat& q);
 inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
-/// World pose without scale, composed along the parent chain.
-void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation);
-void WorldPose(const Transform& t, glm::vec3& position, glm::quat& rotation, glm::vec3& lossyScale);
+/// A collider's simulation pose (its centre offset applied, no scale); the lossy scale too.
+btTransform ColliderPose(const Collider& c, glm::vec3* scaleOut = nullptr);
+/// A body's centre-of-mass frame in the world.
+void BodyFrame(const Rigidbody& rb, glm::vec3& p, glm::quat& q);
+
+/// Brings a resting body to where its transform is, if it rests (before it is read).
+void WakeIfResting(BodySlot* s);
 
 }  // namespace eng::detail
+
+namespace eng {
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  detail::FilteredDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  detail::SlotTable<detail::ColliderSlot> colliders;
+  detail::SlotTable<detail::BodySlot> bodies;
+  std::vector<uint64_t> overlaps;             // sorted (trigger id << 32 | body id)
+  std::vector<detail::ColliderSlot*> moving;  // pieces that have moved once
+  std::vector<detail::Probe> simulatedProbes, allProbes;  // reused each step
+  int movingTriggers = 0;                     // moving pieces that are triggers
+  // Every resting-allowed trigger's reach as one box: a held body outside it (by its own
+  // reach) cannot start or end an overlap. Rebuilt when a trigger is built or removed.
+  bool triggerBoundsDirty = true;
+  bool anyTrigger = false;
+  btVector3 triggerMin, triggerMax;
+
+  Impl();
+
+  // Bullet bridge (bullet_bridge.cpp).
+  void RemoveStatic(detail::ColliderSlot& s);
+  void BuildStatic(detail::ColliderSlot& s);
+  void RebuildBody(detail::BodySlot& s);
+  static Rigidbody* OwningBody(const Collider& c);
+
+  // Resting pieces and bodies (scenery_culler.cpp).
+  void Wake(detail::ColliderSlot& s);
+  void Sleep(detail::ColliderSlot& s);
+  void WakeBody(detail::BodySlot& s);
+  void SleepBody(detail::BodySlot& s);
+  /// Before a ray from `from` to `to`: wakes every resting piece or body it may pass.
+  void WakeAlongRay(const btVector3& from, const btVector3& to);
+  /// Trigger overlaps and contacts that involve a slot that is going away.
+  void DropOverlaps(uint32_t id, bool trigger);
+};
+
+}  // namespace eng

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/system.h"
 
@@ -15,6 +16,10 @@ namespace eng {
 class Collider;
 class GameObject;
 class Rigidbody;
+namespace detail {
+struct BodySlot;
+void WakeIfResting(BodySlot* s);
+}  // namespace detail
 
 /// What a ray hit.
 struct RaycastHit {
@@ -63,11 +68,15 @@ class PhysicsWorld : public System {
   struct Impl;
 
  private:
+  friend void detail::WakeIfResting(detail::BodySlot* s);
   void SyncBeforeStep();
+  void RestHeldBodies(bool teleported, float fastestMetresPerSecond);
+  void NoticeFirstMoves();
   void WriteBackAfterStep();
   void DispatchTriggers();
 
   std::unique_ptr<Impl> impl_;
+  std::vector<detail::BodySlot*> heldScratch_;  // kinematic bodies, gathered each step
   uint64_t steps_ = 0;
   uint64_t triggerEnters_ = 0;
 };

@@ -65,7 +65,10 @@ void Rigidbody::SetInertiaScale(const glm::vec3& scale) {
   Refresh(*this);
 }
 
+// A resting kinematic body is brought to its transform before the simulation is asked
+// about it: what it says of a resting body is where it was when it came to rest.
 glm::vec3 Rigidbody::Velocity() const {
+  detail::WakeIfResting(slot_);
   return (slot_ && slot_->body) ? detail::ToGlm(slot_->body->getLinearVelocity()) : velocity_;
 }
 
@@ -75,6 +78,7 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
+  detail::WakeIfResting(slot_);
   return (slot_ && slot_->body) ? detail::ToGlm(slot_->body->getAngularVelocity()) : angularVelocity_;
 }
 
@@ -84,11 +88,13 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
+  detail::WakeIfResting(slot_);
   if (slot_ && slot_->body) return detail::ToGlm(slot_->body->getCenterOfMassPosition());
   return transform().TransformPoint(centerOfMass_);
 }
 
 glm::vec3 Rigidbody::PointVelocity(const glm::vec3& worldPoint) const {
+  detail::WakeIfResting(slot_);
   if (!slot_ || !slot_->body) return velocity_;
   btVector3 rel = detail::ToBt(worldPoint) - slot_->body->getCenterOfMassPosition();
   return detail::ToGlm(slot_->body->getVelocityInLocalPoint(rel));

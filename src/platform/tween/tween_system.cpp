@@ -164,30 +164,40 @@ void TweenSystem::Advance(TweenState& s, double dt) {
   }
   float p = static_cast<float>(s.elapsedSeconds / s.durationSeconds);
   if (s.backwards) p = 1 - p;
-  Write(s, s.from + (s.to - s.from) * Evaluate(s.ease, p));
+  // Linear needs no curve: a call and a switch less for the commonest loops.
+  const float e = s.ease == Ease::Linear ? std::clamp(p, 0.0f, 1.0f) : Evaluate(s.ease, p);
+  Write(s, s.from + (s.to - s.from) * e);
 }
 
 // Gone, or going at the end of this frame: either way the tween leaves it alone.
-bool TweenSystem::IsAlive(const TweenState& s) {
+// `destroysQueued`: only then can the object or one above it be marked for destruction,
+// so the walk up the parents is needed only then.
+bool TweenSystem::IsAlive(const TweenState& s, bool destroysQueued) {
   if (s.channel == TweenChannel::Value && !s.component) return false;
   const GameObject* target = s.object.Get();
+  if (!destroysQueued) return target != nullptr;
   for (const GameObject* o = target; o; o = o->Parent())
     if (o->IsDestroyRequested()) return false;
   return target != nullptr;
 }
 
 void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
-  std::vector<std::function<void()>> callbacks;
+  Engine* engine = Engine::CurrentOrNull();
+  const bool destroysQueued = !engine || engine->HasQueuedObjectDestroys();
+  bool anyFinished = false;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     TweenState& s = tweens_[i];
-    if (!IsAlive(s)) {
+    if (!IsAlive(s, destroysQueued)) {
       s.finished = true;
       s.onComplete = nullptr;  // a destroyed target ends its tween quietly
+      anyFinished = true;
       continue;
     }
-    if (s.finished) continue;
-    Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+    if (!s.finished) Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+    anyFinished = anyFinished || s.finished;
   }
+  if (!anyFinished) return;
+  std::vector<std::function<void()>> callbacks;
   for (size_t i = tweens_.size(); i-- > 0;) {
     TweenState& s = tweens_[i];
     if (!s.finished) continue;

@@ -72,7 +72,7 @@ class TweenSystem : public System {
 
  private:
   void Advance(TweenState& s, double dt);
-  static bool IsAlive(const TweenState& s);
+  static bool IsAlive(const TweenState& s, bool destroysQueued);
   void RemoveAt(size_t i);
 
   std::vector<TweenState> tweens_;

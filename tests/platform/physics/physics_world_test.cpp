@@ -236,6 +236,46 @@ TEST_F(PhysicsWorldTest, DeactivatedAndDestroyedObjectsLeaveTheWorld) {
   EXPECT_FALSE(PhysicsWorld::Get().Raycast({0, 10, 0}, {0, -1, 0}, 100, hit));
 }
 
+TEST_F(PhysicsWorldTest, FarKinematicBodiesRestYetMeetRaysBodiesAndTriggersWhereTheyAre) {
+  Box("Floor", {0, -0.5f, 0}, {200, 1, 40});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Body(crate, 1);
+  auto kinematic = [&](const char* name, glm::vec3 pos, glm::vec3 size) {
+    GameObject* o = Box(name, pos, size);
+    Body(o)->SetKinematic(true);
+    return o;
+  };
+  GameObject* lift = kinematic("Lift", {80, 0, 0}, {2, 0.5f, 2});
+  GameObject* ram = kinematic("Ram", {-60, 0.75f, 0}, {1, 1.5f, 3});
+  GameObject* gate = Box("Gate", {-40, 1, 10}, {2, 4, 2}, true);
+  auto* spy = gate->AddComponent<TriggerSpy>();
+  GameObject* shuttle = kinematic("Shuttle", {-40, 1, 40}, {1, 1, 1});
+  engine.StepSeconds(0.2);
+  for (int i = 1; i <= 30; ++i) {
+    lift->transform().SetLocalPosition({80, i * 0.2f, 0});
+    engine.StepFrames(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::Get().Raycast({80, 20, 0}, {0, -1, 0}, 40, hit));
+  EXPECT_EQ(hit.rigidbody, lift->GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.point.y, lift->transform().Position().y + 0.25f, 1e-3f);
+  EXPECT_NEAR(lift->GetComponent<Rigidbody>()->WorldCenterOfMass().y, 6.0f, 1e-3f);
+
+  // A held body far from the others goes through a trigger on its way: enter, then exit.
+  for (int i = 1; i <= 120; ++i) {
+    shuttle->transform().SetLocalPosition({-40, 1, 40 - i * 0.5f});
+    engine.StepFrames(1);
+  }
+  EXPECT_EQ(spy->log, (std::vector<std::string>{"enter Shuttle", "exit Shuttle"}));
+
+  // The ram comes from far away at 15 m/s and still pushes the crate when it arrives.
+  for (int i = 1; i <= 270; ++i) {
+    ram->transform().SetLocalPosition({-60 + i * 0.25f, 0.75f, 0});
+    engine.StepFrames(1);
+  }
+  EXPECT_GT(crate->transform().Position().x, 8.0f);
+}
+
 TEST_F(PhysicsWorldTest, DeeplyNestedColliderSitsWhereItsTransformSays) {
   // Forty levels below a turned and moved ancestor: every level counts.
   GameObject* top = GameObject::Create("Top");
