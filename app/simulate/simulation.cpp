@@ -27,6 +27,7 @@ struct Job {
   int session = 0;
   fs::path dir;
   pid_t pid = -1;
+  int status = -1;  // waitpid's status once the run ended
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -165,7 +166,7 @@ int RunSimulation(const SimulationRequest& r) {
   std::vector<Job> queue;
   for (size_t c = 0; c < addresses.size(); ++c)
     for (int s = 0; s < r.sessions; ++s) {
-      Job job{c, s, root / ("c" + std::to_string(c) + "-s" + std::to_string(s)), -1};
+      Job job{c, s, root / ("c" + std::to_string(c) + "-s" + std::to_string(s)), -1, -1};
       fs::create_directories(job.dir / "home", ec);
       queue.push_back(job);
     }
@@ -190,7 +191,10 @@ int RunSimulation(const SimulationRequest& r) {
     int status = 0;
     pid_t done = waitpid(-1, &status, 0);
     if (done < 0) break;
-    running.erase(done);
+    if (auto it = running.find(done); it != running.end()) {
+      queue[it->second].status = status;
+      running.erase(it);
+    }
   }
 
   std::vector<ConfigResult> results(addresses.size());
@@ -204,6 +208,12 @@ int RunSimulation(const SimulationRequest& r) {
   }
   for (const Job& job : queue) {
     SessionRecord s = ReadSession(ReadAll(job.dir / "log.txt"), ReadAll(job.dir / "events.jsonl"));
+    // A run that logged its end and then failed (a crash on the way out) is no clean session either.
+    if (s.ok && !(WIFEXITED(job.status) && WEXITSTATUS(job.status) == 0)) {
+      s.ok = false;
+      s.error = WIFSIGNALED(job.status) ? "the run was killed by signal " + std::to_string(WTERMSIG(job.status))
+                                        : "the run exited with status " + std::to_string(WEXITSTATUS(job.status));
+    }
     if (!s.ok) std::fprintf(stderr, "skyway: --simulate: session %d of %s: %s (kept in %s)\n", job.session + 1,
                             results[job.config].label.c_str(), s.error.c_str(), job.dir.c_str());
     results[job.config].sessions.push_back(std::move(s));

@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "e2e_support.h"
 
 namespace {
 
@@ -18,17 +13,10 @@ struct Outcome {
   std::string out;
 };
 
+// The check's report goes to standard output; the run's log lines are not part of it.
 Outcome CheckConfig(const std::string& file) {
-  std::string cmd = std::string(SKYWAY_BIN) + " --check-config '" + file + "' 2>/dev/null";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  e2e::RunResult r = e2e::RunSkyway({"--check-config", file});
+  return {r.exitCode, r.output};
 }
 
 TEST(BootCheckConfig, BundledDocumentPasses) {
@@ -46,12 +34,11 @@ TEST(BootCheckConfig, BundledDocumentPasses) {
 }
 
 TEST(BootCheckConfig, PrintsOneLinePerProblemWithItsLineAndFails) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyway_check_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string file = (dir / "doc.xml").string();
-  std::ofstream(file) << "<VorlixGames>\n"
-                         "  <MenuAd MenuAdImageUrl=\"http://x/a.png\" MenuAdImgLink=\"ftp://x\"/>\n"
-                         "</VorlixGames>\n";
+  e2e::TempDir dir;
+  std::string file = dir.Write("doc.xml",
+                               "<VorlixGames>\n"
+                               "  <MenuAd MenuAdImageUrl=\"http://x/a.png\" MenuAdImgLink=\"ftp://x\"/>\n"
+                               "</VorlixGames>\n");
   Outcome r = CheckConfig(file);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(file + ":2: <MenuAd> lacks attribute \"MenuAdImageurl\""), std::string::npos) << r.out;
@@ -60,21 +47,35 @@ TEST(BootCheckConfig, PrintsOneLinePerProblemWithItsLineAndFails) {
       << r.out;
   EXPECT_NE(r.out.find(file + ":1: missing element <ExitAd>"), std::string::npos) << r.out;
 
-  Outcome missing = CheckConfig((dir / "absent.xml").string());
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.out.find("cannot read"), std::string::npos);
-  std::filesystem::remove_all(dir);
+}
+
+// Files that are not a usable document at all: each gives one line naming what is wrong
+// and a failing exit status, never "no problems".
+TEST(BootCheckConfig, UnusableFilesGiveOneClearLineAndFail) {
+  e2e::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      {dir.Write("empty.xml", ""), "the file is empty"},
+      {dir.File("missing.xml"), "cannot read the file"},
+      {dir.Path(), "cannot read the file"},
+      {dir.Write("blank.xml", "   \n"), "not well-formed"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = CheckConfig(c.file);
+    EXPECT_EQ(r.status, 1) << c.file << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.file << "\n" << r.out;
+    EXPECT_EQ(r.out.find("no problems"), std::string::npos) << c.file << "\n" << r.out;
+  }
 }
 
 TEST(BootCheckConfig, WarningsAloneNameTheirLineAndPass) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyway_check_warn_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string file = (dir / "doc.xml").string();
-  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
-  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  e2e::TempDir dir;
+  std::string doc = e2e::ReadFile(std::string(SKYWAY_SOURCE_DIR) + "/assets/config/AdsetupXML.xml");
   doc.replace(doc.find("../images/menu_ad.png"), 21, "");
   doc.replace(doc.find("../images/exit_ad.png"), 21, "http://ads.example/exit.png");
-  std::ofstream(file) << doc;
+  std::string file = dir.Write("doc.xml", doc);
   Outcome r = CheckConfig(file);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find(file + ":6: warning: <MenuAd> attribute \"MenuAdImageurl\" is empty"), std::string::npos)
@@ -86,7 +87,6 @@ TEST(BootCheckConfig, WarningsAloneNameTheirLineAndPass) {
             std::string::npos)
       << "a document that passes with warnings still gets its summary\n"
       << r.out;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

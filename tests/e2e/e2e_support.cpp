@@ -94,20 +94,4 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-TempDir::TempDir() {
-  std::random_device rd;
-  path_ = (std::filesystem::temp_directory_path() / ("skyway-e2e-" + std::to_string(rd()))).string();
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& text) const {
-  std::ofstream(File(name)) << text;
-  return File(name);
-}
-
 }  // namespace e2e

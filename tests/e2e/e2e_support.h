@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -28,17 +30,6 @@ int WaitSkyway(int pid, double timeoutSeconds);
 /// Polls until ready() holds, up to timeoutSeconds; returns whether it did.
 bool WaitFor(const std::function<bool()>& ready, double timeoutSeconds);
 std::string ReadFile(const std::string& path);
-/// A fresh temporary folder, removed by the destructor.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::string Write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
+using ::TempDir;
 
 }  // namespace e2e

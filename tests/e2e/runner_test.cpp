@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "e2e_support.h"
 
 namespace {
@@ -113,6 +116,58 @@ TEST(Runner, ARelativeAssetsFolderStillBootsWithTheBundledConfiguration) {
   EXPECT_EQ(r.output.find("configuration download failed"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("check menu ad after 3 sec when xml loaded"), std::string::npos) << r.output;
   EXPECT_NE(e2e::ReadFile(dir.File("AdsetupXML.xml")).find("<VorlixGames>"), std::string::npos);
+}
+
+// An assets folder that is not one: the run stops with one line that names the missing
+// build list, not one that blames the list's contents.
+TEST(Runner, WrongAssetsFolderNamesTheUnreadableBuildList) {
+  e2e::TempDir dir;
+  e2e::RunResult r =
+      e2e::RunSkyway({"--headless", "--data-dir", dir.File("data"), "--assets", dir.File("nowhere"), "--until", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot read the build list " + dir.File("nowhere") + "/scenes/build.json"),
+            std::string::npos)
+      << r.output;
+
+  // A build list that exists but holds no scene list still gets the contents message.
+  std::filesystem::create_directories(dir.File("assets/scenes"));
+  dir.Write("assets/scenes/build.json", "{\"levels\": []}");
+  r = e2e::RunSkyway({"--headless", "--data-dir", dir.File("data"), "--assets", dir.File("assets"), "--until", "1"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("a build list needs a \"scenes\" list of names"), std::string::npos) << r.output;
+}
+
+// The golden check of determinism: a session of the game itself (a level on autopilot,
+// its outcome screen, the showroom and the level grid, the level again, the menu) run
+// twice with the same seed and script writes the same log and analytics, byte for byte.
+// It starts in the level: the boot's configuration download is a real transfer whose
+// hand-over frame follows the wall clock, so a loaded machine moves it by a frame.
+TEST(Runner, AWholeSessionIsByteIdenticalForTheSameSeedAndScript) {
+  e2e::TempDir dir;
+  const std::string script = dir.Write("session.txt",
+                                       "25 click Canvas/NextBtn\n"
+                                       "26 click Canvas/SelectBtn\n"
+                                       "27 click Canvas/Grid/Level1\n"
+                                       "50 click Canvas/NextBtn\n"
+                                       "52 click Canvas/BackBtn\n");
+  std::string logs[2], events[2];
+  for (int run = 0; run < 2; ++run) {
+    // The same data folder path both times, started empty, so paths in the log agree too.
+    std::filesystem::remove_all(dir.File("data"));
+    const std::string log = dir.File("run" + std::to_string(run) + ".log");
+    const std::string analytics = dir.File("run" + std::to_string(run) + ".jsonl");
+    auto r = RunSkyway({"--headless", "--level", "1", "--car", "1", "--autopilot", "--seed", "7", "--data-dir",
+                        dir.File("data"), "--script", script, "--until", "55", "--log", log, "--analytics",
+                        analytics});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    logs[run] = e2e::ReadFile(log);
+    events[run] = e2e::ReadFile(analytics);
+  }
+  ASSERT_NE(logs[0].rfind("scene 'LevelComplete' loaded"), logs[0].find("scene 'LevelComplete' loaded")) << logs[0];
+  ASSERT_NE(logs[0].find("scene 'MenuScene' loaded"), std::string::npos) << logs[0];
+  ASSERT_NE(events[0].find("LevelComplete_MyEvent"), std::string::npos) << events[0];
+  EXPECT_TRUE(logs[0] == logs[1]) << "the logs of the two runs differ";
+  EXPECT_TRUE(events[0] == events[1]) << "the analytics of the two runs differ";
 }
 
 }  // namespace

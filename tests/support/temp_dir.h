@@ -1,9 +1,11 @@
 #pragma once
 // A fresh folder under the temporary folder for one test, removed with everything in it.
+// The one temporary folder of every test program.
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 class TempDir {
@@ -23,7 +25,17 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }
+  /// A path inside the folder; nothing is created.
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  /// Writes text (as bytes) to name inside the folder, creating the folders on its way;
+  /// returns the file's path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = File(name);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+  }
 
  private:
   std::string path_;

@@ -105,25 +105,27 @@ void TweenSystem::Write(const TweenState& s, glm::vec3 v) {
     if (Component* c = s.component.Get()) s.access.write(*c, v.x);
     return;
   }
-  GameObject* o = s.object.Get();
-  if (!o) return;
-  Transform& tr = o->transform();
-  glm::vec3 cur = s.channel == TweenChannel::Position        ? tr.Position()
-                  : s.channel == TweenChannel::LocalPosition ? tr.LocalPosition()
-                                                             : tr.LocalScale();
-  for (int a = 0; a < 3; ++a)
-    if (s.axes & (1 << a)) cur[a] = v[a];
+  if (GameObject* o = s.object.Get()) WriteTransform(s, o->transform(), v);
+}
+
+void TweenSystem::WriteTransform(const TweenState& s, Transform& tr, glm::vec3 v) {
+  auto merge = [&](glm::vec3 cur) {
+    if (s.axes == 7) return v;
+    for (int a = 0; a < 3; ++a)
+      if (s.axes & (1 << a)) cur[a] = v[a];
+    return cur;
+  };
   switch (s.channel) {
-    case TweenChannel::Position: tr.SetPosition(cur); break;
-    case TweenChannel::LocalPosition: tr.SetLocalPosition(cur); break;
-    default: tr.SetLocalScale(cur); break;
+    case TweenChannel::Position: tr.SetPosition(merge(tr.Position())); break;
+    case TweenChannel::LocalPosition: tr.SetLocalPosition(merge(tr.LocalPosition())); break;
+    default: tr.SetLocalScale(merge(tr.LocalScale())); break;
   }
 }
 
 // Frame times summed to a duration fall a hair short of it; this much short is done.
 constexpr double kEndSlackSeconds = 1e-6;
 
-void TweenSystem::Advance(TweenState& s, double dt) {
+void TweenSystem::Advance(TweenState& s, double dt, GameObject* target) {
   if (s.delaySeconds > 0) {
     s.delaySeconds -= dt;
     if (s.delaySeconds > kEndSlackSeconds) return;
@@ -166,19 +168,21 @@ void TweenSystem::Advance(TweenState& s, double dt) {
   if (s.backwards) p = 1 - p;
   // Linear needs no curve: a call and a switch less for the commonest loops.
   const float e = s.ease == Ease::Linear ? std::clamp(p, 0.0f, 1.0f) : Evaluate(s.ease, p);
-  Write(s, s.from + (s.to - s.from) * e);
+  const glm::vec3 v = s.from + (s.to - s.from) * e;
+  if (s.channel == TweenChannel::Value) Write(s, v);
+  else WriteTransform(s, target->transform(), v);
 }
 
-// Gone, or going at the end of this frame: either way the tween leaves it alone.
-// `destroysQueued`: only then can the object or one above it be marked for destruction,
+// The tween's object, or nullptr when it is gone or going at the end of this frame:
+// either way the tween leaves it alone. `destroysQueued`: only then can the object or one above it be marked for destruction,
 // so the walk up the parents is needed only then.
-bool TweenSystem::IsAlive(const TweenState& s, bool destroysQueued) {
-  if (s.channel == TweenChannel::Value && !s.component) return false;
-  const GameObject* target = s.object.Get();
-  if (!destroysQueued) return target != nullptr;
+GameObject* TweenSystem::LiveTarget(const TweenState& s, bool destroysQueued) {
+  if (s.channel == TweenChannel::Value && !s.component) return nullptr;
+  GameObject* target = s.object.Get();
+  if (!destroysQueued) return target;
   for (const GameObject* o = target; o; o = o->Parent())
-    if (o->IsDestroyRequested()) return false;
-  return target != nullptr;
+    if (o->IsDestroyRequested()) return nullptr;
+  return target;
 }
 
 void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
@@ -187,13 +191,14 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   bool anyFinished = false;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     TweenState& s = tweens_[i];
-    if (!IsAlive(s, destroysQueued)) {
+    GameObject* target = LiveTarget(s, destroysQueued);
+    if (!target) {
       s.finished = true;
       s.onComplete = nullptr;  // a destroyed target ends its tween quietly
       anyFinished = true;
       continue;
     }
-    if (!s.finished) Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+    if (!s.finished) Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds, target);
     anyFinished = anyFinished || s.finished;
   }
   if (!anyFinished) return;

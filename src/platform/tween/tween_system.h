@@ -71,8 +71,9 @@ class TweenSystem : public System {
   static void Write(const TweenState& s, glm::vec3 v);
 
  private:
-  void Advance(TweenState& s, double dt);
-  static bool IsAlive(const TweenState& s, bool destroysQueued);
+  void Advance(TweenState& s, double dt, GameObject* target);
+  static void WriteTransform(const TweenState& s, Transform& tr, glm::vec3 v);
+  static GameObject* LiveTarget(const TweenState& s, bool destroysQueued);
   void RemoveAt(size_t i);
 
   std::vector<TweenState> tweens_;

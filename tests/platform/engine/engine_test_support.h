@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -46,16 +47,7 @@ class Spy : public eng::Component {
   bool logUpdates = false;
 };
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string Write(const std::string& name, const std::string& text) const;
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  std::filesystem::path dir_;
-};
+using ::TempDir;
 
 /// An engine made current for the test, quiet on stderr.
 class EngineTest : public ::testing::Test {

@@ -15,7 +15,7 @@ class SceneManagerTest : public EngineTest {
     dir.Write("One.json", SceneJson("One"));
     dir.Write("Two.json", SceneJson("Two"));
     dir.Write("Three.json", SceneJson("Three"));
-    engine.Scenes().SetBuildList({"One", "Two", "Three"}, dir.Path(""));
+    engine.Scenes().SetBuildList({"One", "Two", "Three"}, dir.Path());
   }
   static std::string SceneJson(const std::string& label) {
     return R"({"objects": [{"name": "Obj", "components": [{"type": "Spy", "label": ")" + label + R"("}]}]})";
@@ -85,7 +85,7 @@ class BadSceneTest : public EngineTest, public ::testing::WithParamInterface<Bad
 TEST_P(BadSceneTest, FailsNamingFileObjectAndNameAndKeepsTheCurrentScene) {
   TempDir dir;
   std::string previous = eng::App::AssetsDir();
-  eng::App::SetAssetsDir(dir.Path(""));
+  eng::App::SetAssetsDir(dir.Path());
   dir.Write("prefabs/odd.json", R"({"name": "Odd", "components": {"type": "Spy"}})");
   dir.Write("prefabs/far.json", R"({"name": "Far", "position": [0, 1e999, 0]})");
   std::string good = dir.Write("good.json", R"({"objects": [{"name": "Keep"}]})");
@@ -186,7 +186,7 @@ TEST_F(EngineTest, PrefabInstancesTakeTheirOverridesAndResolveReferencesInsideTh
       {"name": "Head", "components": [{"type": "Spy", "label": "head", "other": "@/Dust"}]},
       {"name": "Dust", "active": false}]})");
   std::string previous = eng::App::AssetsDir();
-  eng::App::SetAssetsDir(assets.Path(""));
+  eng::App::SetAssetsDir(assets.Path());
   std::string scene = assets.Write("s.json", R"({"objects": [
       {"prefab": "hammer", "name": "H1", "position": [1, 2, 3]},
       {"prefab": "hammer", "name": "H2", "overrides": {"Head": {"Spy.label": "second"}, "Dust": {"active": true}}}]})");
@@ -214,7 +214,7 @@ TEST_F(EngineTest, GeneratedPrefabsInSubfoldersLoadAndTheirMarkIsIgnored) {
   assets.Write("prefabs/cars/car_1.json", R"({"generated": "tool", "prefab": "look", "name": "Car1",
       "active": false, "components": [{"type": "Spy", "label": "car", "other": "./Body"}]})");
   std::string previous = eng::App::AssetsDir();
-  eng::App::SetAssetsDir(assets.Path(""));
+  eng::App::SetAssetsDir(assets.Path());
   std::string scene = assets.Write("s.json", R"({"objects": [{"name": "Cars", "children": [
       {"prefab": "prefabs/cars/car_1", "name": "Car1"}]}]})");
   std::string error;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/image/png_encoder.h"
+#include "support/test_images.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ using eng::DecodedImage;
 using eng::ImageDecoder;
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/tests/platform/image/fixtures/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = ImageFixture(name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 bool Decode(const std::string& bytes, DecodedImage& out, std::string& error) {

@@ -15,32 +15,9 @@
 #include "platform/services/web.h"
 #include "services_fixture.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 
 namespace {
-
-std::string Png(int w, int h) {
-  eng::Texture t;
-  t.widthPx = w;
-  t.heightPx = h;
-  t.rgba.assign(size_t(w) * h * 4, 0x40);
-  return eng::Images::EncodePng(t);
-}
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(SKYWAY_SOURCE_DIR) + "/tests/platform/image/fixtures/" + name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string PngHeader(uint32_t w, uint32_t h) {
-  // Size fields of the header chunk patched into a real small PNG: the decoder reads the
-  // size from there before anything else.
-  std::string png = Png(1, 1);
-  for (int i = 0; i < 4; ++i) {
-    png[16 + i] = char(w >> (24 - 8 * i));
-    png[20 + i] = char(h >> (24 - 8 * i));
-  }
-  return png;
-}
 
 // A loopback server on its own thread for the life of the test suite.
 class LoopbackServer {
@@ -63,19 +40,19 @@ class LoopbackServer {
     });
     server_.Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
     server_.Get("/tofile", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/hostname"); });
-    server_.Get("/img.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(Png(16, 8), "image/png"); });
+    server_.Get("/img.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(SolidPng(16, 8), "image/png"); });
     server_.Get("/notimage.png", [](const httplib::Request&, httplib::Response& r) {
       r.set_content("<html>no</html>", "image/png");
     });
     server_.Get("/truncated.png", [](const httplib::Request&, httplib::Response& r) {
-      std::string png = Png(64, 64);
+      std::string png = SolidPng(64, 64);
       r.set_content(png.substr(0, png.size() / 3), "image/png");
     });
     server_.Get("/huge.png", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(PngHeader(20000, 20000), "image/png");
+      r.set_content(PngHeaderOnly(20000, 20000), "image/png");
     });
     for (const char* name : {"hdr_rle_zero.hdr", "jpeg_huffman_over_256.jpg"}) {
-      std::string bytes = Fixture(name);
+      std::string bytes = ImageFixture(name);
       server_.Get(std::string("/") + name, [bytes](const httplib::Request&, httplib::Response& r) {
         r.set_content(bytes, "image/png");
       });

@@ -1,43 +1,16 @@
 #include "platform/services/images.h"
 
 #include "services_fixture.h"
+#include "support/test_images.h"
 
 namespace {
 
 using eng::Images;
 
-std::string Png(int w, int h) {
-  eng::Texture t;
-  t.widthPx = w;
-  t.heightPx = h;
-  t.rgba.assign(size_t(w) * h * 4, 0x80);
-  return Images::EncodePng(t);
-}
-
-uint32_t Crc32(const std::string& data) {
-  uint32_t c = 0xffffffffu;
-  for (unsigned char b : data) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
-// A PNG header claiming a size, with no pixel data after it.
-std::string PngHeaderOnly(uint32_t w, uint32_t h) {
-  std::string s("\x89PNG\r\n\x1a\n", 8);
-  auto be = [](uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
-  std::string ihdr = "IHDR" + be(w) + be(h) + std::string("\x08\x06\x00\x00\x00", 5);
-  uint32_t crc = Crc32(ihdr);
-  return s + be(13) + ihdr + be(crc);
-}
-
 class ImagesTest : public ServicesTest {};
 
 TEST_F(ImagesTest, DecodesAPng) {
-  auto t = Images::Decode(Png(3, 2), "mem");
+  auto t = Images::Decode(SolidPng(3, 2), "mem");
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->IsValid());
   EXPECT_EQ(t->widthPx, 3);
@@ -45,7 +18,7 @@ TEST_F(ImagesTest, DecodesAPng) {
 }
 
 TEST_F(ImagesTest, BadDataGivesNoTextureAndOneWarning) {
-  std::string good = Png(64, 64);
+  std::string good = SolidPng(64, 64);
   struct Case {
     const char* what;
     std::string bytes;
@@ -65,7 +38,7 @@ TEST_F(ImagesTest, BadDataGivesNoTextureAndOneWarning) {
 }
 
 TEST_F(ImagesTest, SpritesTakeTheRectangleAndPivotAsked) {
-  auto t = Images::Decode(Png(10, 20), "mem");
+  auto t = Images::Decode(SolidPng(10, 20), "mem");
   auto s = Images::CreateSprite(t, {0, 0, 10, 20}, {0, 0}, "icon");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->rectPx, glm::vec4(0, 0, 10, 20));

@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "platform/services/sqlite_db.h"
 #include "services_fixture.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,24 +46,8 @@ class SqliteAnalyticsSinkTest : public ServicesTest {
   }
   // Runs fn in a child that is killed right after fn returns; nothing is closed or flushed.
   static void InKilledChild(const std::function<void()>& fn) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      fn();
-      char c = 1;
-      if (write(fds[1], &c, 1) != 1) _exit(3);
-      for (;;) pause();
-    }
-    close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(read(fds[0], &c, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(fds[0]);
+    int status = RunInKilledChild(fn);
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   }
 };
 

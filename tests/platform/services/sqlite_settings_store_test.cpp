@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,28 +48,13 @@ TEST_F(SqliteSettingsStoreTest, OpensInWalModeAndKeepsValuesAcrossInstances) {
 
 // A child writes and signals back; it is killed at once, with no chance to close anything.
 TEST_F(SqliteSettingsStoreTest, AWriteSurvivesSigkillRightAfterItReturns) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
+  int status = RunInKilledChild([&] {
     SqliteSettingsStore s(db);
     s.Open();
     s.SetString("durable", "yes");
     s.SetInt("count", 42);
-    char done = 1;
-    if (write(fds[1], &done, 1) != 1) _exit(3);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  char got = 0;
-  ASSERT_EQ(read(fds[0], &got, 1), 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(fds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  });
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
 
   SqliteSettingsStore next(db);
   ASSERT_TRUE(next.Open());
