@@ -19,7 +19,7 @@ class SceneBaseTest : public EngineTest {
     dir.Write("Variant.json", R"({"base": "Big", "objects": [
         {"name": "C", "components": [{"type": "Spy", "label": "C", "other": "B"}]}]})");
     dir.Write("OnVariant.json", R"({"base": "Variant", "objects": []})");
-    engine.Scenes().SetBuildList({"Big", "Variant", "OnVariant"}, dir.Path(""));
+    engine.Scenes().SetBuildList({"Big", "Variant", "OnVariant"}, dir.Path());
   }
   TempDir dir;
 };
