@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "desktop/window_loop.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/run_options.h"
-#include "desktop/window_loop.h"
 #include "platform/render/render_world.h"
 #include "render_xvfb.h"
 

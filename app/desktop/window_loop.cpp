@@ -8,11 +8,11 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/ad_card.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_audio.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
-#include "desktop/ad_card.h"
 #include "platform/render/gl/input_devices.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/ui_model_drawer.h"

@@ -12,10 +12,10 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "workloads/delayed_animator_start.h"
-#include "workloads/trigger_counter.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/car_controller.h"
+#include "workloads/delayed_animator_start.h"
+#include "workloads/trigger_counter.h"
 
 namespace eng {
 

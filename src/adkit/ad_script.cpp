@@ -8,12 +8,12 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/image/texture_loader.h"
 #include "platform/services/analytics.h"
 #include "platform/services/network.h"
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_numbers.h"
 #include "remoteconfig/vorlix_xml_reader.h"
 

@@ -17,8 +17,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
-#include "platform/services/ads.h"
 #include "platform/image/texture.h"
+#include "platform/services/ads.h"
 #include "remoteconfig/config_receiver.h"
 
 namespace eng {

@@ -2,9 +2,9 @@
 // sibling-game store pages and the social actions that do nothing in this build.
 
 #include "adkit/ad_script.h"
+#include "adkit/share_sender.h"
 #include "core/game_enums_data.h"
 #include "core/store_links.h"
-#include "adkit/share_sender.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/services/url_opener.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
 #include "adkit/share_sender.h"
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
 class ShareApp : public eng::Component, public ShareSender {

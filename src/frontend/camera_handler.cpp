@@ -1,9 +1,9 @@
 #include "frontend/camera_handler.h"
 
+#include "adkit/page_hook.h"
 #include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "frontend/scene_controls.h"
-#include "adkit/page_hook.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "adkit/ad_script.h"
+#include "adkit/page_hook.h"
 #include "core/game_enums.h"
 #include "core/store_links.h"
 #include "frontend/scene_controls.h"
-#include "adkit/page_hook.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/settings.h"

@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/engine/registry.h"
-#include "platform/ui/image.h"
 #include "platform/image/texture_loader.h"
+#include "platform/ui/image.h"
 
 void SettngsPage::Start() {
   // Only the picture follows the volume: the toggle flag stays as created, so a first press

@@ -1,7 +1,7 @@
 #include "gameplay/game_manager.h"
 
-#include "core/game_enums.h"
 #include "adkit/page_hook.h"
+#include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "gameplay/level_details.h"
 #include "gameplay/save_point_handler.h"

@@ -1,18 +1,18 @@
 #include "gameplay/level_complete.h"
 
-#include "core/game_enums.h"
-#include "gameplay/best_times.h"
-#include "gameplay/level_run.h"
 #include "adkit/page_hook.h"
+#include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "core/store_links.h"
+#include "gameplay/best_times.h"
+#include "gameplay/level_run.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/analytics.h"
-#include "platform/services/url_opener.h"
 #include "platform/services/settings.h"
+#include "platform/services/url_opener.h"
 
 int LevelComplete::RecordProgress(int levelNumber) {
   int progress = eng::Settings::GetInt(GameEnums::isLevelUnlocked);

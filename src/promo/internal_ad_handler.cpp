@@ -7,12 +7,12 @@
 #include "platform/engine/random.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
+#include "platform/image/texture_loader.h"
 #include "platform/services/analytics.h"
 #include "platform/services/url_opener.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/image/texture_loader.h"
 
 namespace {
 

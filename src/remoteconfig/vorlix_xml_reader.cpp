@@ -8,15 +8,15 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/time.h"
+#include "platform/image/texture_loader.h"
 #include "platform/services/curl_download_service.h"
 #include "platform/services/web.h"
 #include "platform/services/xml_document.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/image/texture_loader.h"
 #include "remoteconfig/config_format.h"
-#include "remoteconfig/config_receiver.h"
 #include "remoteconfig/config_numbers.h"
+#include "remoteconfig/config_receiver.h"
 #include "remoteconfig/config_url.h"
 
 namespace {

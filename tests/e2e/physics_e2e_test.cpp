@@ -61,4 +61,15 @@ TEST(PhysicsE2E, TheGameProgramHoldsNoWorkloadOrDevComponent) {
   EXPECT_NE(r.output.find("StressLevel"), std::string::npos) << "skyway-bench lost the stress components";
 }
 
+TEST(PhysicsE2E, TheBenchRunnerLinksNoWindowLibraryEither) {
+  // The peer comparisons time its headless runs against the game's; a window library
+  // loaded at start would tilt them.
+  e2e::RunResult r = e2e::RunProgram("ldd", {SKYWAY_BENCH_BIN});
+  if (r.exitCode == 127) GTEST_SKIP() << "ldd is not installed";
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_NE(r.output.find("libc.so"), std::string::npos) << r.output;
+  for (const char* lib : {"libSDL2", "libepoxy", "libGL", "libfreetype", "libfontconfig"})
+    EXPECT_EQ(r.output.find(lib), std::string::npos) << lib << "\n" << r.output;
+}
+
 }  // namespace

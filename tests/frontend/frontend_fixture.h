@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "adkit/page_hook.h"
 #include "core/game_enums.h"
 #include "core/shared_selection.h"
-#include "adkit/page_hook.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_enums.h"
 #include "adkit/page_hook.h"
+#include "core/game_enums.h"
 #include "core/shared_selection.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/engine/color.h"
+#include "platform/image/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "platform/image/texture.h"
 
 namespace eng {
 

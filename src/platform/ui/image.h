@@ -2,8 +2,8 @@
 // A UI image: a sprite (or a solid rectangle of its colour when it has none), tinted by
 // its colour with alpha.
 
-#include "platform/ui/graphic.h"
 #include "platform/image/texture.h"
+#include "platform/ui/graphic.h"
 
 namespace eng {
 

@@ -13,21 +13,21 @@
 #include <iterator>
 #include <set>
 
-#include "platform/engine/app.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/run_options.h"
-#include "platform/audio/audio.h"
-#include "platform/engine/log.h"
 #include "desktop/ad_card.h"
 #include "desktop/window_loop.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/run_options.h"
 #include <SDL.h>
+#include "platform/image/image_decoder.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screenshot.h"
 #include "platform/services/ad_simulator.h"
 #include "platform/services/ads.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
-#include "platform/image/image_decoder.h"
 
 extern char** environ;
 

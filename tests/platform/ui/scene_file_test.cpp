@@ -13,12 +13,12 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/image/png_encoder.h"
+#include "platform/image/texture_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/image/texture_loader.h"
 #include "platform/ui/ui_system.h"
 
 namespace eng {
