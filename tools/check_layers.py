@@ -124,6 +124,19 @@ def resolve(root, table, including_dir, name):
     return None
 
 
+def includes(root, folder, names, pattern):
+    """(path, line number, included name) of each include matching pattern in the named files."""
+    for name in sorted(names):
+        if not name.endswith(SOURCE_SUFFIXES):
+            continue
+        path = f"{folder}/{name}"
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = pattern.match(line)
+                if m:
+                    yield path, number, m.group(1)
+
+
 def check_includes(root, table, shown):
     faults = []
     checked = set(table.order)
@@ -138,27 +151,19 @@ def check_includes(root, table, shown):
         if not os.path.isdir(directory):
             faults.append(f"{shown}:{table.rows[folder][2]}: {folder} does not exist")
             continue
-        for name in sorted(os.listdir(directory)):
-            if not name.endswith(SOURCE_SUFFIXES):
+        for path, number, written in includes(root, folder, os.listdir(directory), INCLUDE):
+            target = resolve(root, table, folder, written)
+            if target is None:
+                continue  # a system or package header written with quotes
+            target_folder = os.path.dirname(target)
+            if target_folder == folder or target_folder in allowed:
                 continue
-            path = f"{folder}/{name}"
-            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    target = resolve(root, table, folder, m.group(1))
-                    if target is None:
-                        continue  # a system or package header written with quotes
-                    target_folder = os.path.dirname(target)
-                    if target_folder == folder or target_folder in allowed:
-                        continue
-                    if target_folder not in table.rows:
-                        faults.append(f"{path}:{number}: includes {target}, which is in no folder of {shown}")
-                        continue
-                    may = ", ".join(allowed) if allowed else "nothing outside itself"
-                    faults.append(f"{path}:{number}: {folder} -> {target_folder} is not allowed "
-                                  f"(\"{m.group(1)}\"); {folder} may include {may}")
+            if target_folder not in table.rows:
+                faults.append(f"{path}:{number}: includes {target}, which is in no folder of {shown}")
+                continue
+            may = ", ".join(allowed) if allowed else "nothing outside itself"
+            faults.append(f"{path}:{number}: {folder} -> {target_folder} is not allowed "
+                          f"(\"{written}\"); {folder} may include {may}")
     return faults
 
 
@@ -176,17 +181,10 @@ def check_windowed_headers(root, table):
             folder = os.path.relpath(dirpath, root).replace(os.sep, "/")
             if windowed_folder(folder):
                 continue
-            for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = f"{folder}/{name}"
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = SYSTEM_INCLUDE.match(line)
-                        if m and any(m.group(1) == h or (h.endswith("/") and m.group(1).startswith(h))
-                                     for h in table.windowed_headers):
-                            faults.append(f"{path}:{number}: <{m.group(1)}> belongs to windowed runs; only "
-                                          + ", ".join(table.windowed) + " may include it")
+            for path, number, header in includes(root, folder, files, SYSTEM_INCLUDE):
+                if any(header == h or (h.endswith("/") and header.startswith(h)) for h in table.windowed_headers):
+                    faults.append(f"{path}:{number}: <{header}> belongs to windowed runs; only "
+                                  + ", ".join(table.windowed) + " may include it")
     return faults
 
 

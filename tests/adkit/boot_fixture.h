@@ -24,6 +24,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "remoteconfig/vorlix_xml_reader.h"
+#include "support/temp_dir.h"
 
 namespace boottest {
 
@@ -46,9 +47,6 @@ class BootTest : public ::testing::Test {
  protected:
   BootTest() {
     eng::Log::SetStderr(false);
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("skyway_boot_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::copy_file(std::string(SKYWAY_SOURCE_DIR) + "/assets/scenes/Boot.json", dir_ / "scenes/Boot.json");
@@ -62,8 +60,6 @@ class BootTest : public ::testing::Test {
   }
   ~BootTest() override {
     VorlixXMLReader::OverrideLink("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// The stand-in build of this fixture, for a second engine that plays the next start.
@@ -114,7 +110,8 @@ class BootTest : public ::testing::Test {
   eng::LogCapture log;
 
  private:
-  std::filesystem::path dir_;
+  TempDir tempDir_;
+  std::filesystem::path dir_ = tempDir_.Path();
 };
 
 }  // namespace boottest

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "remoteconfig/config_documents.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -71,12 +72,8 @@ struct Line {
 class BootHttp : public ::testing::Test {
  protected:
   BootHttp() {
-    dir_ = fs::temp_directory_path() / ("skyway_boot_http_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
   }
-  ~BootHttp() override { fs::remove_all(dir_); }
 
   void Run(const std::string& url, double untilSeconds, int* status = nullptr) {
     std::string logFile = (dir_ / "run.log").string();
@@ -106,7 +103,8 @@ class BootHttp : public ::testing::Test {
 
   ConfigServer server_;
   std::vector<Line> lines_;
-  fs::path dir_;
+  TempDir tempDir_;
+  fs::path dir_ = tempDir_.Path();
 };
 
 constexpr double kTolerance = 0.05;

@@ -27,6 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/temp_dir.h"
 
 class FrontendTest : public ::testing::Test {
  protected:
@@ -45,10 +46,6 @@ class FrontendTest : public ::testing::Test {
 
   /// Every build scene as an empty file; the test builds its objects in code after a load.
   void UseEmptyBuild() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("skyway_frontend_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
     for (auto& n : kBuild) std::ofstream(dir_ / (n + ".json")) << R"({"objects": []})";
     engine.Scenes().SetBuildList(kBuild, dir_.string());
   }
@@ -89,5 +86,6 @@ class FrontendTest : public ::testing::Test {
   std::vector<std::pair<int, int>> pages;  ///< (page, level) of every page-hook call
 
  private:
-  std::filesystem::path dir_;
+  TempDir tempDir_;
+  std::filesystem::path dir_ = tempDir_.Path();
 };

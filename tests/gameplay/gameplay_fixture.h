@@ -17,6 +17,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
+#include "support/temp_dir.h"
 
 class GameplayTest : public ::testing::Test {
  protected:
@@ -30,19 +31,11 @@ class GameplayTest : public ::testing::Test {
   }
   ~GameplayTest() override {
     PageHook::Disconnect();
-    if (!dir_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir_, ignored);
-    }
   }
 
   /// Gives the engine a build list of empty scenes with these names, so that loads by
   /// name can be observed through the active scene's name.
   void UseEmptyBuild(const std::vector<std::string>& names) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("skyway_gameplay_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
     for (auto& n : names) std::ofstream(dir_ / (n + ".json")) << R"({"objects": []})";
     engine.Scenes().SetBuildList(names, dir_.string());
   }
@@ -57,5 +50,6 @@ class GameplayTest : public ::testing::Test {
   eng::Engine engine;
 
  private:
-  std::filesystem::path dir_;
+  TempDir tempDir_;
+  std::filesystem::path dir_ = tempDir_.Path();
 };

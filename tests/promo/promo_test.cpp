@@ -23,6 +23,7 @@
 #include "promo/more_games_icon.h"
 #include "promo/more_games_pop_up.h"
 #include "remoteconfig/vorlix_xml_reader.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ class PromoTest : public ::testing::Test {
   PromoTest() {
     eng::Log::SetStderr(false);
     // A scene named MenuScene, so event names carry it.
-    // A folder per process: ctest runs this fixture's cases side by side.
-    auto dir = std::filesystem::temp_directory_path() / ("skyway-promo-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string file = (dir / "MenuScene.json").string();
-    std::ofstream(file) << R"({"objects": []})";
-    EXPECT_TRUE(engine.Scenes().LoadNow(file));
-    std::filesystem::remove_all(dir);
+    TempDir dir;
+    EXPECT_TRUE(engine.Scenes().LoadNow(dir.Write("MenuScene.json", R"({"objects": []})")));
   }
   ~PromoTest() override { eng::Log::SetStderr(true); }
 

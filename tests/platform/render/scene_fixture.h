@@ -9,19 +9,13 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
+#include "support/temp_dir.h"
 
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("skyway_render_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "materials");
     eng::App::SetAssetsDir(dir_.string());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   std::string Write(const std::string& rel, const std::string& text) {
     std::ofstream(dir_ / rel) << text;
@@ -35,7 +29,8 @@ class SceneTest : public ::testing::Test {
   }
 
   eng::Engine engine_;
-  std::filesystem::path dir_;
+  TempDir tempDir_;
+  std::filesystem::path dir_ = tempDir_.Path();
   std::string error_;
   int count_ = 0;
 };
