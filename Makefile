@@ -53,8 +53,10 @@ soak: setup build
 levels:
 	python3 tools/levelgen/levelgen.py
 
-# Each level's start and middle and the showroom, rendered under Xvfb into docs/screenshots/.
+# The screens, then each level's start and middle and the showroom, rendered under Xvfb
+# into docs/screenshots/.
 screenshots: setup build
+	@bash tools/screenshots.sh $(BUILD)/bin/skyway docs/screenshots
 	@bash tools/levelgen/screenshots.sh $(BUILD)/bin/skyway docs/screenshots
 
 clean:

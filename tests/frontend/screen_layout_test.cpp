@@ -189,6 +189,7 @@ const ScreenCase kScreens[] = {
        t.Show("Canvas/UnlockNotice");
      }},
     {"Level", "GameScene", nullptr},
+    {"PreFailPage", "GameScene", [](ScreenLayout& t) { t.Show("UI/PreFailPage"); }},
     {"LevelComplete", "LevelComplete", nullptr},
     {"LevelFail", "LevelFail", nullptr},
     {"AdkitTestPages", "AdkitTestPages", nullptr},

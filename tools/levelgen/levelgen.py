@@ -404,20 +404,31 @@ class LevelBuilder:
         self.waypoint(self.car_point(8), 10)
         self.hazards.add("platform")
 
-    def hammers(self, p):
+    def hazard_run(self, p, spacing, first_side, deck_name, place):
+        """A wide deck with count hazards along it on alternate halves; the autopilot takes
+        the other half past each. place(along, side, lane, wide) lays one hazard."""
         count = int(p["count"])
-        spacing = float(p.get("spacing", 16))
+        spacing = float(p.get("spacing", spacing))
         lead = 10.0
         length = lead * 2 + spacing * (count - 1)
         wide = max(self.width, 10.0)
-        self.deck(length, width=wide, name="HammerDeck")
+        self.deck(length, width=wide, name=deck_name)
         lane = wide / 4
         speed = p.get("speed", 9)
-        first = p.get("firstSide", 1)
-        gantry = []
+        first = p.get("firstSide", first_side)
         for i in range(count):
             along = lead + spacing * i
             side = first if i % 2 == 0 else -first
+            place(along, side, lane, wide)
+            self.waypoint(self.car_point(along - 4, -side * lane), speed)
+            self.waypoint(self.car_point(along + 2, -side * lane), speed)
+        self.c.advance(length)
+        self.waypoint(self.car_point(), speed)
+
+    def hammers(self, p):
+        gantry = []
+
+        def place(along, side, lane, wide):
             # The hammer hangs over one half of the deck and swings across it; the car
             # takes the other half.
             pivot = self.c.at(along, side * lane * 1.2, 5.8)
@@ -426,32 +437,19 @@ class LevelBuilder:
             self.objects.append({"name": self.name("HammerMount"), "position": r3(pivot),
                                  "rotation": rot(0, self.c.h, 0),
                                  "children": [{"prefab": "hammer_gate", "name": self.name("Hammer")}]})
-            self.waypoint(self.car_point(along - 4, -side * lane), speed)
-            self.waypoint(self.car_point(along + 2, -side * lane), speed)
             g = self.c.at(along, 0, 6.6)
             gantry.append(visual(self.name("Gantry"), g, [wide + 1.5, 0.5, 0.6], self.theme["hazard"],
                                  rotation=[0, self.c.h, 0]))
             for s in (-1, 1):
                 gantry.append(visual(self.name("GantryLeg"), self.c.at(along, s * (wide / 2 + 0.6), 3.3),
                                      [0.5, 6.6, 0.5], self.theme["hazard"], rotation=[0, self.c.h, 0]))
+
+        self.hazard_run(p, 16, 1, "HammerDeck", place)
         self.objects.extend(gantry)
-        self.c.advance(length)
-        self.waypoint(self.car_point(), speed)
         self.hazards.add("hammer")
 
     def obstacles(self, p):
-        count = int(p["count"])
-        spacing = float(p.get("spacing", 14))
-        lead = 10.0
-        length = lead * 2 + spacing * (count - 1)
-        wide = max(self.width, 10.0)
-        self.deck(length, width=wide, name="ObstacleDeck")
-        lane = wide / 4
-        speed = p.get("speed", 9)
-        first = p.get("firstSide", -1)
-        for i in range(count):
-            along = lead + spacing * i
-            side = first if i % 2 == 0 else -first
+        def place(along, side, lane, wide):
             base = self.c.at(along, side * lane * 1.1, 1.0)
             top = (base[0], base[1] + 2.5, base[2])
             self.objects.append({
@@ -466,10 +464,8 @@ class LevelBuilder:
                             {"time": 1.2, "value": r3(top)}]}]}]},
                     {"type": "RandomAnimEnabler"}],
                 "children": [visual("Band", [0, 0, 0], [3.25, 0.5, 2.05], "#1b1b1bff")]})
-            self.waypoint(self.car_point(along - 4, -side * lane), speed)
-            self.waypoint(self.car_point(along + 2, -side * lane), speed)
-        self.c.advance(length)
-        self.waypoint(self.car_point(), speed)
+
+        self.hazard_run(p, 14, -1, "ObstacleDeck", place)
         self.hazards.add("obstacle")
 
     def shake(self, p):

@@ -139,11 +139,12 @@ void SdlAudio::SetMasterVolume(float volume) {
 }
 
 float SdlAudio::EngineHz(float speedMps, float throttle) {
-  // Idle near 45 Hz, rising with speed and flattening out at the top like a geared engine;
-  // the throttle adds a little on top, so pressing gas is heard before the car moves.
+  // Idle near 48 Hz, rising quickest at the speeds the tracks are driven at (10..25 m/s) and
+  // flattening out at the top like a geared engine; the throttle adds a little on top, so
+  // pressing gas is heard before the car moves.
   float speed = std::max(std::isfinite(speedMps) ? speedMps : 0.0f, 0.0f);
   float t = std::clamp(std::isfinite(throttle) ? throttle : 0.0f, 0.0f, 1.0f);
-  return 45.0f + 160.0f * (1.0f - std::exp(-speed / 35.0f)) + 14.0f * t;
+  return 48.0f + 150.0f * (1.0f - std::exp(-speed / 20.0f)) + 14.0f * t;
 }
 
 void SdlAudio::SetEngine(bool running, float speedMps, float throttle) {
