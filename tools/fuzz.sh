@@ -28,8 +28,10 @@ extra_seeds() {
 for t in "${targets[@]}"; do
   rm -rf "$build/fuzz-artifacts/$t"
   mkdir -p "$build/fuzz-corpus/$t" "$build/fuzz-artifacts/$t"
+  dict=()
+  [ -f "$here/fuzz/dict/$t.dict" ] && dict=(-dict="$here/fuzz/dict/$t.dict")
   TMPDIR="$scratch" ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" \
-    "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+    "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$build/fuzz-artifacts/$t/" "$build/fuzz-corpus/$t" "$here/fuzz/corpus/$t" $(extra_seeds "$t") \
     >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)

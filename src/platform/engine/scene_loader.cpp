@@ -15,6 +15,8 @@ namespace eng {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Far deeper than any scene needs; it keeps a hostile file from exhausting the stack.
+constexpr int kMaxTreeDepth = 512;
 const char* kPrefabRootMark = "__prefabRoot";
 const char* kGeneratedMark = "generated";
 
@@ -119,9 +121,12 @@ class SceneBuilder {
   }
 
   // Expands prefab instances (recursively) into plain object specs.
-  bool Expand(const Json& spec, const std::string& path, int depth, Json& out) {
+  // prefabDepth counts prefab files within prefab files, treeDepth the objects above.
+  bool Expand(const Json& spec, const std::string& path, int prefabDepth, int treeDepth, Json& out) {
     if (!spec.is_object()) return Fail(path, "an object entry must be a JSON object");
-    if (depth > kMaxPrefabDepth) return Fail(path, "prefabs nest too deep (a prefab including itself?)");
+    if (prefabDepth > kMaxPrefabDepth) return Fail(path, "prefabs nest too deep (a prefab including itself?)");
+    if (treeDepth > kMaxTreeDepth)
+      return Fail(path, "field 'children': objects nest more than " + std::to_string(kMaxTreeDepth) + " deep");
     if (spec.contains("prefab")) {
       if (!spec["prefab"].is_string()) return Fail(path, "'prefab' must be a file name");
       std::string pf = PrefabPath(spec["prefab"].get<std::string>());
@@ -131,7 +136,7 @@ class SceneBuilder {
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
       if (base.is_object()) base.erase(kGeneratedMark);
-      if (!Expand(base, path, depth + 1, out)) return false;
+      if (!Expand(base, path, prefabDepth + 1, treeDepth, out)) return false;
       for (auto& [k, v] : spec.items()) {
         if (k == "prefab" || k == "overrides") continue;
         if (k == "components" || k == "children") {
@@ -154,7 +159,7 @@ class SceneBuilder {
         if (!child.is_object())
           return Fail(path, "field 'children': entry " + std::to_string(index) + " is not an object");
         Json expanded;
-        if (!Expand(child, path + "/" + NameOf(child), depth + 1, expanded)) return false;
+        if (!Expand(child, path + "/" + NameOf(child), prefabDepth, treeDepth + 1, expanded)) return false;
         child = std::move(expanded);
       }
     }
@@ -403,7 +408,7 @@ bool BuildAll(const Json& doc, const std::string& file, SceneBuilder& b,
       return false;
     }
     Json expanded;
-    if (!b.Expand(spec, NameOf(spec), 0, expanded)) {
+    if (!b.Expand(spec, NameOf(spec), 0, 0, expanded)) {
       error = b.error_;
       return false;
     }

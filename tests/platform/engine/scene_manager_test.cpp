@@ -161,6 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Deep hierarchies are a scene's own business; only prefabs within prefabs have the tight
+// limit, and a hostile depth fails with a message instead of exhausting the stack.
+TEST_F(SceneManagerTest, DeepHierarchiesLoadAndOnlyAHostileDepthIsRefused) {
+  auto chain = [](int depth) {
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name": "N", "children": [)";
+    json += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return R"({"objects": [)" + json + "]}";
+  };
+  std::string error;
+  ASSERT_TRUE(engine.Scenes().LoadNow(dir.Write("deep.json", chain(40)), &error)) << error;
+  std::string leaf = "N";
+  for (int i = 1; i < 40; ++i) leaf += "/N";
+  EXPECT_NE(engine.Scenes().Active()->FindByPath(leaf + "/Leaf"), nullptr);
+
+  EXPECT_FALSE(engine.Scenes().LoadNow(dir.Write("hostile.json", chain(600)), &error));
+  EXPECT_NE(error.find("objects nest more than 512 deep"), std::string::npos) << error.substr(0, 200);
+}
+
 TEST_F(SceneManagerTest, ReferencesResolveByPathAcrossTheFileAndRelativeToTheObject) {
   std::string file = dir.Write("refs.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Spy", "label": "A", "other": "B/C"}]},
