@@ -65,6 +65,18 @@ void PauseMenu::ShowControls() {
 void PauseMenu::SetPaused(bool paused) {
   paused_ = paused;
   SetShown(pausePage, paused);
+  // The save-point line sits where the page's title does; it comes back with the level,
+  // for the rest of its time (its hide waits on the game time, which the page stops).
+  if (UIHandler* ui = UIHandler::instance.Get()) {
+    if (paused) {
+      savePointTextHidden_ = IsShown(ui->savepointTxt);
+      SetShown(ui->savepointTxt, false);
+    } else if (savePointTextHidden_) {
+      savePointTextHidden_ = false;
+      GameManager* manager = GameManager::_instance.Get();
+      if (manager && manager->IsCallPending("HideSavePointTextEffect")) SetShown(ui->savepointTxt, true);
+    }
+  }
   eng::Time::SetTimeScale(paused ? 0.0f : 1.0f);
   eng::Log::Info(paused ? "pause: the level is paused" : "pause: the level goes on");
   ShowControls();

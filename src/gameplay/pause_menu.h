@@ -41,4 +41,5 @@ class PauseMenu : public eng::Component {
   void ShowControls();
 
   bool paused_ = false;
+  bool savePointTextHidden_ = false;  // the save-point line was up when the page opened
 };
