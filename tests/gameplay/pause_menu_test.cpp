@@ -62,6 +62,20 @@ TEST_F(PauseMenuTest, BackPauseKeyAndControlOpenThePageThatHoldsTheTimeStill) {
   EXPECT_FALSE(Pause().IsPaused());
 }
 
+TEST_F(PauseMenuTest, TheSavePointLineStepsAsideForThePageAndComesBackForItsTime) {
+  Load("GameScene", 1);
+  GameManager::_instance->ShowSavePointTextEffect();
+  Tap(eng::Key::Pause);
+  EXPECT_FALSE(Shown("UI/SavePointText"));
+  Tap(eng::Key::Pause);
+  EXPECT_TRUE(Shown("UI/SavePointText"));
+  engine.StepSeconds(3.1);
+  EXPECT_FALSE(Shown("UI/SavePointText"));
+  Tap(eng::Key::Pause);
+  Tap(eng::Key::Pause);
+  EXPECT_FALSE(Shown("UI/SavePointText")) << "its time was over before the pause";
+}
+
 TEST_F(PauseMenuTest, ThePreFailPageCoversTheLevelAndCannotBePausedOver) {
   Load("GameScene", 1);
   UIHandler::instance->preLevelFailPage->SetActive(true);
