@@ -70,10 +70,10 @@ std::vector<ExtraOption> WindowOptionFlags() {
                   [](const std::string& v, eng::RunOptions&) { return ParseFps(v, Window().maxFps); }});
   flags.push_back({"--frames", true, "N frames drawn, then the run ends (benchmarks)",
                   [](const std::string& v, eng::RunOptions&) {
-                    if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
-                      return false;
-                    Window().maxFrames = std::stoi(v);
-                    return Window().maxFrames > 0;
+                    int frames = 0;
+                    if (!eng::ParseNumber(v, frames) || frames < 1) return false;
+                    Window().maxFrames = frames;
+                    return true;
                   }});
   flags.push_back({"--window-size", true, "WxH of the window, 160x120 to 16384x16384 (default 1280x720)",
                   [](const std::string& v, eng::RunOptions&) {

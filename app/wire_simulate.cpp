@@ -15,6 +15,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/parse_number.h"
 #include "platform/services/ad_simulator.h"
 #include "platform/services/services.h"
 #include "simulate/player_plan.h"
@@ -44,15 +45,16 @@ SimulateOptions& Options() {
 constexpr double kSteadyDownloadSeconds = 0.05;
 
 bool Number(const std::string& s, double lo, double hi, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+  double v = 0;
+  if (!eng::ParseNumber(s, v) || v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 bool WholeNumber(const std::string& s, int lo, int hi, int& out) {
-  double d;
-  if (!Number(s, lo, hi, d) || d != std::floor(d)) return false;
-  out = static_cast<int>(d);
+  int v = 0;
+  if (!eng::ParseNumber(s, v) || v < lo || v > hi) return false;
+  out = v;
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/engine/parse_number.h"
+
 namespace sim {
 namespace {
 
@@ -39,9 +41,10 @@ std::string Fixed(double v) {
 }
 
 bool ParseSeconds(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0;
+  double v = 0;
+  if (!eng::ParseNumber(s, v) || v < 0) return false;
+  out = v;
+  return true;
 }
 
 bool OutcomeFromName(const std::string& s, Outcome& o) {

@@ -86,6 +86,8 @@ bool AdScript::InternetRechability() {
 
 void AdScript::Update() {
   if (!eng::Input::GetKeyDown(eng::Key::Back)) return;
+  // In a level the back key pauses the run; the exit page is offered outside levels.
+  if (eng::Input::IsBackKeyClaimed()) return;
   VorlixXMLReader* reader = VorlixXMLReader::mee.Get();
   if (!reader || reader->MenuAdActive != 1) return;
   if (!InternetRechability()) return;

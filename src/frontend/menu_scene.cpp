@@ -40,6 +40,10 @@ void MenuScene::MoreGames() {
   if (AdScript* kit = AdScript::_instance.Get()) kit->ShowMoreGames();
 }
 
+void MenuScene::FreeGiftBtnClicked() {
+  if (AdScript* kit = AdScript::_instance.Get()) kit->ShowFreeGiftPopUp();
+}
+
 void MenuScene::OpenSettingsPage() {
   eng::SetActive(settingsPage, true);
   eng::SetActive(menuPage, false);
@@ -58,6 +62,7 @@ ENG_REGISTER_COMPONENT(MenuScene, [](eng::ClassBuilder<MenuScene>& c) {
       .Method("PlayBtnClicked", &MenuScene::PlayBtnClicked)
       .Method("RateClicked", &MenuScene::RateClicked)
       .Method("MoreGames", &MenuScene::MoreGames)
+      .Method("FreeGiftBtnClicked", &MenuScene::FreeGiftBtnClicked)
       .Method("OpenSettingsPage", &MenuScene::OpenSettingsPage)
       .Method("OpenMenuPage", &MenuScene::OpenMenuPage)
       .Method("LoadGame", &MenuScene::LoadGame);

@@ -25,6 +25,8 @@ class MenuScene : public eng::Component {
   void RateClicked();
   /// The ad kit's more-games popup; nothing while the kit is absent.
   void MoreGames();
+  /// The ad kit's free gift popup; nothing while the kit is absent.
+  void FreeGiftBtnClicked();
   void OpenSettingsPage();
   void OpenMenuPage();
   /// Kept for buttons bound to it; it does nothing.

@@ -1,6 +1,7 @@
 #include "gameplay/car_handler.h"
 
 #include "gameplay/game_manager.h"
+#include "gameplay/level_run.h"
 #include "gameplay/save_point_handler.h"
 #include "gameplay/scene_query.h"
 #include "gameplay/ui_handler.h"
@@ -26,6 +27,7 @@ void CarHandler::OnTriggerEnter(eng::GameObject& other) {
 
 void CarHandler::ReachFinish() {
   eng::Audio::Play("finish");
+  if (LevelRun* run = LevelRun::instance.Get()) run->Finish();
   ScheduleCall("LoadLevelCompleteScene", 0.5f);
   if (chaseCam) chaseCam->ClearTarget();
 }
@@ -33,6 +35,7 @@ void CarHandler::ReachFinish() {
 void CarHandler::Fall() {
   SavePointHandler* saves = SavePointHandler::instance.Get();
   if (!saves || !saves->currentSavePoint) {
+    if (LevelRun* run = LevelRun::instance.Get()) run->Fail();
     ScheduleCall("LoadLevelFailScene", 0.5f);
     return;
   }
@@ -41,6 +44,7 @@ void CarHandler::Fall() {
     // Without the page there is no way back to the save point; end the level instead
     // of leaving the car falling for ever.
     eng::Log::Error("GameScene: no pre-fail page to show; the level ends");
+    if (LevelRun* run = LevelRun::instance.Get()) run->Fail();
     ScheduleCall("LoadLevelFailScene", 0.5f);
     return;
   }
@@ -51,6 +55,7 @@ void CarHandler::PassSavePoint(eng::GameObject& savePoint) {
   if (SavePointHandler* saves = SavePointHandler::instance.Get()) saves->currentSavePoint = &savePoint;
   else eng::Log::Error("GameScene: no save point handler; the save point is not kept");
   if (auto* volume = savePoint.GetComponent<eng::BoxCollider>()) volume->SetEnabled(false);
+  if (LevelRun* run = LevelRun::instance.Get()) run->SavePointPassed();
   if (GameManager* manager = GameManager::_instance.Get()) manager->ShowSavePointTextEffect();
 }
 

@@ -96,6 +96,8 @@ void GameManager::RespawnPlayerToSavePoint() {
   myPlayer->transform().SetPosition(pose.Position() + glm::vec3(0.0f, 2.0f, 0.0f));
   myPlayer->transform().SetRotation(pose.Rotation());
   SetCarKinematic(true);
+  // A cut, not a sweep: the camera may be far below, watching the fall.
+  if (auto* chase = eng::ChaseCamera::FindInScene(); chase && chase->Target() == myPlayer.Get()) chase->Snap();
   ScheduleCall("UnFreezPlayer", 1.0f);
 }
 

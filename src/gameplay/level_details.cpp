@@ -11,5 +11,7 @@ LevelDetails* LevelDetails::Instance() {
 void LevelDetails::OnEnable() { instance = this; }
 
 ENG_REGISTER_COMPONENT(LevelDetails, [](eng::ClassBuilder<LevelDetails>& c) {
-  c.Field("startingPos", &LevelDetails::startingPos);
+  c.Field("startingPos", &LevelDetails::startingPos)
+      .Field("levelName", &LevelDetails::levelName)
+      .Field("parSeconds", &LevelDetails::parSeconds);
 })

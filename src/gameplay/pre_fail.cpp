@@ -5,6 +5,7 @@
 #include "adkit/page_hook.h"
 #include "core/shared_selection.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/level_run.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_manager.h"
@@ -31,6 +32,7 @@ void PreFail::ResetBtnClick() {
 
 void PreFail::ExitClick() {
   resetCount = 2;
+  if (LevelRun* run = LevelRun::instance.Get()) run->Fail();
   eng::SceneManager::LoadScene("LevelFail");
 }
 

@@ -176,7 +176,7 @@ class LevelBuilder:
     # -- deck pieces -------------------------------------------------------------------
 
     def deck(self, length, width=None, heading=None, roll=0.0, pitch=0.0, centre=None,
-             kerbs=True, color=None, name="Deck"):
+             kerbs=True, color=None, name="Deck", kerb_sides=None):
         """A deck slab whose top centre line runs `length` metres from the cursor."""
         width = width or self.width
         h = self.c.h if heading is None else heading
@@ -186,7 +186,7 @@ class LevelBuilder:
         color = color or (self.theme["deck"] if self.deck_index % 2 else self.theme.get("deckAlt", self.theme["deck"]))
         children = []
         if kerbs:
-            children.extend(self.kerbs(length, width))
+            children.extend(self.kerbs(length, width, kerb_sides))
         o = box(self.name(name), centre, [width, DECK_THICKNESS, length], color,
                 rotation=[pitch, h, roll], texture="images/track_surface.png",
                 tiling=[max(1.0, round(length / SURFACE_TILE)), 1], children=children or None)
@@ -196,24 +196,48 @@ class LevelBuilder:
             self.grow(self.c.at(length, s * width / 2, 0, h), 2)
         return o
 
-    def kerbs(self, length, width):
-        """Kerb rails on both edges with blocks of the accent colour along them."""
+    def kerbs(self, length, width, sides=None):
+        """Kerb rails on both edges with blocks of the accent colour along them.
+
+        A kerb stands higher than any car's suspension mounts: a wheel ray never lands on
+        its top, so a car that meets it slides along its face. A lower kerb (it was 0.5 m,
+        just above the chassis floor) let the wheel rays climb it and left the car
+        straddling it, floor on the kerb and outer wheels over the edge, for good."""
         out = []
-        kerb_h = 0.5
+        kerb_h = 1.0
         y = DECK_THICKNESS / 2.0 + kerb_h / 2.0
-        x = width / 2.0 + 0.2
+        if sides is None:
+            sides = {side: (side * (width / 2.0 + 0.2), length) for side in (-1, 1)}
         for side, label in ((-1, "KerbL"), (1, "KerbR")):
+            x, kerb_len = sides[side]
             blocks = []
             step = 3.0
-            count = int(length // (2 * step))
+            count = int(kerb_len // (2 * step))
             for i in range(count):
-                z = -length / 2.0 + step * (2 * i + 0.5) + step / 2
+                z = -kerb_len / 2.0 + step * (2 * i + 0.5) + step / 2
                 blocks.append(visual(f"Stripe{i + 1}", [0, 0.02, z - 0.0], [0.44, kerb_h + 0.02, step],
                                      self.theme["kerbB"]))
-            k = box(label, [side * x, y, 0], [0.4, kerb_h, length], self.theme["kerbA"],
+            k = box(label, [x, y, 0], [0.4, kerb_h, kerb_len], self.theme["kerbA"],
                     children=blocks or None)
             out.append(k)
         return out
+
+    def curve_kerbs(self, radius, step_deg, sign):
+        """Kerbs of one curve slab, in the slab's frame (its centre on the chord of the step).
+
+        Each kerb's face is the chord of its edge circle between the step's two angles, so
+        the faces of neighbouring slabs, and of the straights before and after, meet
+        corner to corner exactly at the deck's edge. Kerbs laid along the slab instead
+        overlapped at the joints, and the end of the next one stood a few centimetres into
+        the lane: a car sliding along the inner kerb ran into it head-on and stopped dead."""
+        half = math.radians(abs(step_deg)) / 2.0
+        sides = {}
+        for side in (-1, 1):
+            inner = side == sign
+            r = radius - self.width / 2.0 if inner else radius + self.width / 2.0
+            face = sign * math.cos(half) * (radius - r)
+            sides[side] = (face + side * 0.2, 2.0 * r * math.sin(half))
+        return sides
 
     def straight(self, p):
         length = float(p["length"])
@@ -253,7 +277,8 @@ class LevelBuilder:
             roll = 0.0
             if banked:
                 roll = -sign * bank * math.sin(math.pi * (i + 0.5) / n)
-            self.deck(length, heading=hm, roll=roll, centre=mid, name="Bank" if banked else "Curve")
+            self.deck(length, heading=hm, roll=roll, centre=mid, name="Bank" if banked else "Curve",
+                      kerb_sides=self.curve_kerbs(radius, d, sign))
             self.c.x, self.c.z, self.c.h = ex, ez, h1
             self.waypoint(self.car_point(), p.get("speed", 0))
         if banked:
@@ -573,7 +598,8 @@ class LevelBuilder:
         return {
             "name": f"Level{self.n}",
             "active": False,
-            "components": [{"type": "LevelDetails", "startingPos": "./StartPos"}, env],
+            "components": [{"type": "LevelDetails", "startingPos": "./StartPos", "levelName": sp["name"],
+                            "parSeconds": sp["par"]}, env],
             "children": self.objects + [{"name": "Path", "components": [{"type": "WaypointPath"}],
                                          "children": self.waypoints}],
         }

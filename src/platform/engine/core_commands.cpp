@@ -65,7 +65,7 @@ void RunCall(const RunScript::Line& l) {
 
 std::string CheckKey(const RunScript::Line& l) {
   if (l.args.size() != 1) return "'key' takes one key name";
-  static const char* kKeys[] = {"back", "up", "down", "left", "right", "space", "c", "enter", "tab"};
+  static const char* kKeys[] = {"back", "up", "down", "left", "right", "space", "c", "enter", "tab", "p"};
   for (const char* k : kKeys)
     if (l.args[0] == k) return "";
   return "unknown key '" + l.args[0] + "'";
@@ -75,7 +75,8 @@ void RunKey(const RunScript::Line& l) {
   static const std::pair<const char*, Key> kMap[] = {
       {"back", Key::Back},       {"up", Key::Up},         {"down", Key::Down},
       {"left", Key::Left},       {"right", Key::Right},   {"space", Key::Handbrake},
-      {"c", Key::CameraView},    {"enter", Key::Confirm}, {"tab", Key::NextFocus}};
+      {"c", Key::CameraView},    {"enter", Key::Confirm}, {"tab", Key::NextFocus},
+      {"p", Key::Pause}};
   for (auto& [name, key] : kMap)
     if (l.args[0] == name) Engine::Current().GetInput().TapKey(key);
 }

@@ -13,6 +13,13 @@ float Input::Throttle() { return Engine::Current().GetInput().ThrottleAxis(); }
 float Input::Steer() { return Engine::Current().GetInput().SteerAxis(); }
 bool Input::Handbrake() { return Engine::Current().GetInput().Held(Key::Handbrake); }
 
+namespace {
+bool backKeyClaimed = false;
+}  // namespace
+
+void Input::SetBackKeyClaimed(bool claimed) { backKeyClaimed = claimed; }
+bool Input::IsBackKeyClaimed() { return backKeyClaimed; }
+
 void Input::SetKey(Key k, bool down) {
   size_t i = Index(k);
   if (down && !held_[i]) down_[i] = true;

@@ -16,6 +16,7 @@ enum class Key {
   Confirm,     // Enter / gamepad A
   NextFocus, PreviousFocus,
   Fullscreen, FrameStats,
+  Pause,       // P / gamepad Start; Escape feeds Back, which a level also takes as pause
   kCount
 };
 
@@ -35,6 +36,10 @@ class Input {
   static float Throttle();
   static float Steer();
   static bool Handbrake();
+  /// While claimed, the back key belongs to the running level (its pause page): the ad
+  /// kit leaves it alone instead of opening its exit page over the level.
+  static void SetBackKeyClaimed(bool claimed);
+  static bool IsBackKeyClaimed();
 
   // Feeding, by the platform.
   void SetKey(Key k, bool down);

@@ -452,11 +452,59 @@ bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
   }
 }
 
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kMaxBaseDepth = 4;
+
+// A scene built on another: {"base": "GameScene", "objects": [...]} holds the base scene's
+// objects (a file next to this one) followed by its own, so that a variant of a large
+// scene does not have to copy it.
+bool ExpandBase(Json& doc, const std::string& file, std::string& error) {
+  fs::path folder = fs::path(file).parent_path();
+  for (int depth = 0; doc.is_object() && doc.contains("base"); ++depth) {
+    if (!doc["base"].is_string()) {
+      error = file + ": 'base' must be the name of a scene file";
+      return false;
+    }
+    if (depth == kMaxBaseDepth) {
+      error = file + ": scenes built on each other more than " + std::to_string(kMaxBaseDepth) + " deep";
+      return false;
+    }
+    std::string name = doc["base"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      error = file + ": base scene '" + name + "' must be a scene name in the same folder";
+      return false;
+    }
+    Json base;
+    if (!ReadJsonFile((folder / (name + ".json")).string(), base, error)) {
+      error = file + ": base scene: " + error;
+      return false;
+    }
+    if (!base.is_object() || !base.contains("objects") || !base["objects"].is_array()) {
+      error = file + ": base scene '" + name + "' needs an \"objects\" list";
+      return false;
+    }
+    Json own = doc.contains("objects") ? doc["objects"] : Json::array();
+    if (!own.is_array()) {
+      error = file + ": a scene needs an \"objects\" list";
+      return false;
+    }
+    for (auto& o : own) base["objects"].push_back(std::move(o));
+    doc = std::move(base);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
                            std::vector<bool>& persistentFlags, std::string& error,
                            const Scene* persistent) {
   Json doc;
   if (!ReadJsonFile(file, doc, error)) return false;
+  if (!ExpandBase(doc, file, error)) return false;
   return LoadJson(doc, file, roots, persistentFlags, error, persistent);
 }
 

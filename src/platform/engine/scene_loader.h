@@ -1,7 +1,8 @@
 #pragma once
 // Builds object trees from JSON scene and prefab files.
 //
-// A scene file: {"objects": [OBJECT, ...]}. An OBJECT:
+// A scene file: {"objects": [OBJECT, ...]}, or {"base": "Scene", "objects": [...]} for the
+// objects of the scene file "Scene.json" next to it followed by its own. An OBJECT:
 //   {"name": "Car1", "tag": "Player", "active": false, "persistent": false,
 //    "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z] or s,
 //    "components": [{"type": "CarHandler", "enabled": true, "field": value, ...}],

@@ -92,6 +92,7 @@ void CarController::FixedUpdate() {
   float throttle, steer;
   bool handbrake;
   ReadDriveInput(throttle, steer, handbrake);
+  throttleInput_ = throttle;
   if (auto* sound = gameObject().GetComponent<EngineSound>()) sound->throttle = std::max(throttle, 0.0f);
   UpdateSteering(steer, dt);
   if (rb->IsKinematic()) {

@@ -64,6 +64,8 @@ class CarController : public Component {
   void ClearDriveOverride() { override_ = false; }
   bool HasDriveOverride() const { return override_; }
 
+  /// The throttle the car was last driven with, -1..1 (input devices or the override).
+  float ThrottleInput() const { return throttleInput_; }
   /// Forward speed in m/s (negative while reversing).
   float ForwardSpeed() const;
   int WheelsOnGround() const;
@@ -93,6 +95,7 @@ class CarController : public Component {
   Ref<Rigidbody> body_;
   std::array<WheelState, 4> wheelState_{};
   float steerDeg_ = 0;
+  float throttleInput_ = 0;
   bool override_ = false;
   float overrideThrottle_ = 0, overrideSteer_ = 0;
   bool overrideHandbrake_ = false;

@@ -53,6 +53,8 @@ ChaseCamera* ChaseCamera::FindInScene() {
 void ChaseCamera::SetTarget(GameObject* car) {
   target = car;
   headingValid_ = false;  // the first follow after a new target snaps behind it
+  drivenHeightValid_ = false;
+  falling_ = false;
 }
 
 void ChaseCamera::NextView() { SetView((view_ + 1) % (kViewCount + 1)); }
@@ -72,7 +74,31 @@ void ChaseCamera::Update() {
 
 void ChaseCamera::LateUpdate() { Follow(Time::DeltaTime(), !headingValid_); }
 
-void ChaseCamera::Snap() { Follow(0, true); }
+void ChaseCamera::Snap() {
+  drivenHeightValid_ = false;
+  falling_ = false;
+  Follow(0, true);
+}
+
+bool ChaseCamera::UpdateFallHold(const GameObject& car) {
+  const float y = car.transform().Position().y;
+  const auto* controller = car.GetComponent<CarController>();
+  const Rigidbody* body = controller ? controller->Body() : car.GetComponent<Rigidbody>();
+  const bool supported = (controller && controller->IsGrounded()) || (body && body->IsKinematic()) || !body;
+  if (supported || !drivenHeightValid_) {
+    drivenHeight_ = y;
+    drivenHeightValid_ = true;
+    falling_ = false;
+  } else if (!falling_ && y < drivenHeight_ - fallHoldDrop) {
+    falling_ = true;
+  }
+  return falling_;
+}
+
+void ChaseCamera::WatchFromHere(const GameObject& car) {
+  glm::vec3 dir = car.transform().Position() - transform().Position();
+  if (glm::dot(dir, dir) > 1e-6f) transform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0)));
+}
 
 glm::vec3 ChaseCamera::LookPoint(const GameObject& car) const {
   return car.transform().Position() + glm::vec3(0, kViews[std::min(view_, kViewCount - 1)].lookHeight, 0);
@@ -93,6 +119,10 @@ void ChaseCamera::FollowWheel() {
 void ChaseCamera::Follow(float dt, bool snap) {
   GameObject* car = target.Get();
   if (!car) return;
+  if (UpdateFallHold(*car)) {
+    WatchFromHere(*car);
+    return;
+  }
   if (IsWheelView()) {
     FollowWheel();
     return;
@@ -132,6 +162,7 @@ ENG_REGISTER_COMPONENT_AS(eng::ChaseCamera, "ChaseCamera", [](eng::ClassBuilder<
       .Field("clipMargin", &C::clipMargin)
       .Field("wheelOffset", &C::wheelOffset)
       .Field("startView", &C::startView)
+      .Field("fallHoldDrop", &C::fallHoldDrop)
       .Method("NextView", &C::NextView)
       .Method("SetWheelView", &C::SetWheelView)
       .Method("ClearTarget", &C::ClearTarget)

@@ -42,6 +42,7 @@ Key InputDevices::MapKey(SDL_Keycode key) {
     case SDLK_TAB: return Key::NextFocus;
     case SDLK_F11: return Key::Fullscreen;
     case SDLK_F3: return Key::FrameStats;
+    case SDLK_p: return Key::Pause;
     default: return Key::kCount;
   }
 }
@@ -58,6 +59,7 @@ Key InputDevices::MapButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::NextFocus;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PreviousFocus;
+    case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
     default: return Key::kCount;
   }
 }
