@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Shoots the game's screens as a player meets them, in a real window on a virtual display
 # (Xvfb, Mesa's software renderer), into docs/screenshots/: menu, settings, showroom (an
-# open and a locked car), level selection after a finished level, a level with its HUD,
-# LevelComplete and LevelFail, and the menu, a level and the level grid at 1024x768 and
+# open and a locked car), level selection after a finished level, a level with its HUD, its
+# pause page, LevelComplete and LevelFail, and the menu, a level and the level grid at 1024x768 and
 # 2400x1080. Every shot is halved so the files stay small.
 # Each run gets a throwaway data folder; nothing touches the player's own.
 set -euo pipefail
@@ -50,7 +50,7 @@ shoot showroom 1280x720 "1 click Canvas/MenuPage/PlayBtn\n2.5 screenshot @showro
 # Level 1 chosen through the screens and finished on the autopilot: the level with its HUD,
 # its result, then the grid with the next level open and the best time.
 shoot finish 1280x720 "1 click Canvas/MenuPage/PlayBtn\n2.5 click Canvas/SelectBtn\n4 click Canvas/Grid/Level1\n\
-9 screenshot @level_hud.png\n34 screenshot @level_complete.png\n34.5 click Canvas/NextBtn\n36 click Canvas/SelectBtn\n\
+9 screenshot @level_hud.png\n9.5 key p\n10 screenshot @pause.png\n10.5 key p\n34 screenshot @level_complete.png\n34.5 click Canvas/NextBtn\n36 click Canvas/SelectBtn\n\
 37.5 screenshot @level_selection.png\n38 quit\n" --scene MenuScene --autopilot --until 45
 shoot fail 1280x720 "1.5 screenshot @level_fail.png\n2 quit\n" --scene LevelFail --until 10
 # Other window shapes: 4:3 and a phone's 20:9.

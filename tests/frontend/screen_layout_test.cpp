@@ -190,6 +190,7 @@ const ScreenCase kScreens[] = {
      }},
     {"Level", "GameScene", nullptr},
     {"PreFailPage", "GameScene", [](ScreenLayout& t) { t.Show("UI/PreFailPage"); }},
+    {"PausePage", "GameScene", [](ScreenLayout& t) { t.Press("UI/PauseBtn"); }},
     {"LevelComplete", "LevelComplete", nullptr},
     {"LevelFail", "LevelFail", nullptr},
     {"AdkitTestPages", "AdkitTestPages", nullptr},
