@@ -13,29 +13,34 @@ namespace {
 constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDebianBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// Asks fontconfig for a face matching `pattern`, and takes its file only when the family is
+// really `family`: fontconfig answers every query with its closest face, often another one.
+std::string MatchFontFile(const char* pattern, const std::string& family) {
+  std::string found;
+  if (!FcInit()) return found;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result;
+  if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+    FcChar8* file = nullptr;
+    FcChar8* matched = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+        family == reinterpret_cast<char*>(matched))
+      found = reinterpret_cast<char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(query);
+  return found;
+}
+
 std::string FindFont(bool bold) {
   // The Debian package's own path first: asking fontconfig costs a cache read at start.
   std::error_code ec;
   const char* debian = bold ? kDebianBoldPath : kDebianPath;
   if (std::filesystem::exists(debian, ec)) return debian;
-  std::string found;
-  if (FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-      FcChar8* file = nullptr;
-      FcChar8* family = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-          FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-          std::string(reinterpret_cast<char*>(family)) == "DejaVu Sans")
-        found = reinterpret_cast<char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  return found;
+  return MatchFontFile(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", "DejaVu Sans");
 }
 
 constexpr const char* kDisplayPaths[] = {
@@ -48,24 +53,7 @@ std::string FindDisplayFont() {
   std::error_code ec;
   for (const char* p : kDisplayPaths)
     if (std::filesystem::exists(p, ec)) return p;
-  std::string found;
-  if (FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Bebas Neue"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-      FcChar8* file = nullptr;
-      FcChar8* family = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-          FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-          std::string(reinterpret_cast<char*>(family)) == "Bebas Neue")
-        found = reinterpret_cast<char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  return found;
+  return MatchFontFile("Bebas Neue", "Bebas Neue");
 }
 
 }  // namespace
