@@ -67,20 +67,40 @@ struct Child {
   }
 };
 
-TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlFontOrSoundLibrary) {
+// The mapped files of a headless run as soon as its output shows `text`.
+std::string MapsOnceShown(std::vector<std::string> args, const std::string& text) {
   e2e::TempDir home;
-  Child run({"--headless", "--scene", "MenuScene", "--until", "100000", "--data-dir", home.File("d")}, home, true);
-  ASSERT_GT(run.pid, 0);
+  args.insert(args.begin(), {"--headless", "--until", "100000", "--data-dir", home.File("d")});
+  Child run(args, home, true);
+  EXPECT_GT(run.pid, 0);
+  if (run.pid <= 0) return "";
   std::string seen;
-  ASSERT_TRUE(run.WaitFor("scene 'MenuScene' loaded", &seen)) << seen;
+  bool shown = run.WaitFor(text, &seen);
   std::ifstream maps("/proc/" + std::to_string(run.pid) + "/maps");
   std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   run.Finish(true);
-  ASSERT_NE(all.find("libstdc++"), std::string::npos) << "read the maps too early or too late:\n" << all;
+  EXPECT_TRUE(shown) << seen;
+  EXPECT_NE(all.find("libc.so"), std::string::npos) << "read the maps too early or too late:\n" << all;
+  return all;
+}
+
+TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlFontOrSoundLibrary) {
+  std::string all = MapsOnceShown({"--scene", "MenuScene"}, "scene 'MenuScene' loaded");
   for (const char* lib : {"libSDL2", "libepoxy", "libGL", "libEGL", "libgbm", "libfreetype", "libfontconfig",
                           "libX11", "libxcb", "libwayland", "libxkbcommon", "libasound", "libpulse",
                           "libsndfile", "libdecor"})
     EXPECT_EQ(all.find(lib), std::string::npos) << lib << " is mapped";
+  // Nor, having nothing to download, libcurl and the TLS libraries behind it.
+  for (const char* lib : {"libcurl", "libssl", "libcrypto", "libgnutls", "libssh"})
+    EXPECT_EQ(all.find(lib), std::string::npos) << lib << " is mapped";
+}
+
+TEST(HeadlessLibraries, TheFirstDownloadOpensLibcurl) {
+  e2e::TempDir dir;
+  std::ofstream(dir.File("AdsetupXML.xml")) << "<a/>";
+  // Boot reads its configuration through the download service; GetXMLData is its answer.
+  std::string all = MapsOnceShown({"--config-url", "file://" + dir.File("AdsetupXML.xml")}, "GetXMLData");
+  EXPECT_NE(all.find("libcurl.so.4"), std::string::npos) << all;
 }
 
 TEST(HeadlessLibraries, AWindowedRunIsHandedToTheDesktopProgram) {

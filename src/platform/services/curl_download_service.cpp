@@ -1,7 +1,5 @@
 #include "platform/services/curl_download_service.h"
 
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/parse_number.h"
 #include "platform/image/texture_loader.h"
+#include "platform/services/curl_library.h"
 
 namespace eng {
 namespace {
@@ -48,56 +47,51 @@ double SettingNumber(const char* key, double fallback) {
   return fallback;
 }
 
-void InitCurlOnce() {
-  static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)ok;
-}
-
-CURL* MakeEasy(Transfer& t, const CurlDownloadService::Options& o) {
-  CURL* e = curl_easy_init();
+CURL* MakeEasy(const CurlLibrary& c, Transfer& t, const CurlDownloadService::Options& o) {
+  CURL* e = c.easyInit();
   if (!e) return nullptr;
-  curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  c.easySetopt(e, CURLOPT_URL, t.url.c_str());
+  c.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
   // A redirect may never lead to a local file.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(o.connectTimeoutSeconds * 1000));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(o.totalTimeoutSeconds * 1000));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "SkywayStunts/" SKYWAY_VERSION);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  c.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easySetopt(e, CURLOPT_MAXREDIRS, 10L);
+  c.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(o.connectTimeoutSeconds * 1000));
+  c.easySetopt(e, CURLOPT_TIMEOUT_MS, long(o.totalTimeoutSeconds * 1000));
+  c.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  c.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  c.easySetopt(e, CURLOPT_USERAGENT, "SkywayStunts/" SKYWAY_VERSION);
+  c.easySetopt(e, CURLOPT_WRITEFUNCTION, OnData);
+  c.easySetopt(e, CURLOPT_WRITEDATA, &t);
+  c.easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  c.easySetopt(e, CURLOPT_PRIVATE, &t);
   if (t.post) {
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.post->body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.post->body.size()));
-    for (auto& h : t.post->headers) t.headers = curl_slist_append(t.headers, h.c_str());
+    c.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easySetopt(e, CURLOPT_POSTFIELDS, t.post->body.data());
+    c.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.post->body.size()));
+    for (auto& h : t.post->headers) t.headers = c.slistAppend(t.headers, h.c_str());
     // No "Expect: 100-continue" round trip before the body.
-    t.headers = curl_slist_append(t.headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    t.headers = c.slistAppend(t.headers, "Expect:");
+    c.easySetopt(e, CURLOPT_HTTPHEADER, t.headers);
   }
   return e;
 }
 
-WebResult ResultOf(CURL* e, Transfer& t, CURLcode code) {
+WebResult ResultOf(const CurlLibrary& c, CURL* e, Transfer& t, CURLcode code) {
   WebResult r;
   long status = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  c.easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
   r.statusCode = static_cast<int>(status);
   char* contentType = nullptr;
-  if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+  if (c.easyGetinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
     r.contentType = contentType;
   if (t.tooLarge) {
     r.error = Str("download: larger than the cap of ", t.cap, " bytes");
   } else if (code != CURLE_OK) {
-    r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+    r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(c.easyStrerror(code));
   } else if (status != 0 && (status < 200 || status > 299)) {
     r.error = Str("HTTP ", status);
   }
@@ -117,41 +111,66 @@ CurlDownloadService::Options CurlDownloadService::OptionsFromSettings() {
   return o;
 }
 
-CurlDownloadService::CurlDownloadService(Options options) : options_(options) {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { Run(); });
-}
+CurlDownloadService::CurlDownloadService(Options options) : options_(std::move(options)) {}
 
 CurlDownloadService::~CurlDownloadService() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
+    if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlDownloadService::Start(WebRequestRef request) {
   uint64_t id = ++nextId_;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::optional<WebPost> post;
-    if (request->Post()) post = *request->Post();
-    queued_.push_back({id, request->Url(), request->Kind(), std::move(post)});
+    if (!unusable_.empty()) {
+      WebResult r;
+      r.error = unusable_;
+      done_.push_back({id, std::move(r)});
+    } else {
+      std::optional<WebPost> post;
+      if (request->Post()) post = *request->Post();
+      queued_.push_back({id, request->Url(), request->Kind(), std::move(post)});
+      // Before the worker has its multi handle it has not yet looked at the queue.
+      if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
+    }
   }
   requests_[id] = std::move(request);
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
 }
 
 void CurlDownloadService::Run() {
-  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::string error;
+  const CurlLibrary* curl = CurlLibrary::Load(options_.library, error);
+  CURLM* multi = curl ? curl->multiInit() : nullptr;
+  if (curl && !multi) error = "libcurl cannot start its transfer engine";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!multi) {
+      unusable_ = error;
+      for (Job& job : queued_) {
+        WebResult r;
+        r.error = error;
+        done_.push_back({job.id, std::move(r)});
+      }
+      queued_.clear();
+      return;
+    }
+    curl_ = curl;
+    multi_ = multi;
+  }
   std::vector<std::unique_ptr<Transfer>> active;
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (stop_) break;
+      if (stop_) {
+        multi_ = nullptr;
+        break;
+      }
       while (!queued_.empty() && int(active.size()) < options_.maxInFlight) {
         Job job = std::move(queued_.front());
         queued_.pop_front();
@@ -161,7 +180,7 @@ void CurlDownloadService::Run() {
         t->url = std::move(job.url);
         t->post = std::move(job.post);
         t->cap = job.kind == DownloadKind::Image ? options_.maxImageBytes : options_.maxTextBytes;
-        CURL* e = MakeEasy(*t, options_);
+        CURL* e = MakeEasy(*curl, *t, options_);
         if (!e) {
           WebResult r;
           r.error = "download: cannot start a transfer";
@@ -169,35 +188,36 @@ void CurlDownloadService::Run() {
           continue;
         }
         t->easy = e;
-        curl_multi_add_handle(multi, e);
+        curl->multiAddHandle(multi, e);
         active.push_back(std::move(t));
       }
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multiPerform(multi, &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* m = curl->multiInfoRead(multi, &left)) {
       if (m->msg != CURLMSG_DONE) continue;
       CURL* e = m->easy_handle;
       Transfer* t = nullptr;
-      curl_easy_getinfo(e, CURLINFO_PRIVATE, &t);
-      WebResult r = ResultOf(e, *t, m->data.result);
-      curl_multi_remove_handle(multi, e);
-      curl_easy_cleanup(e);
-      curl_slist_free_all(t->headers);
+      curl->easyGetinfo(e, CURLINFO_PRIVATE, &t);
+      WebResult r = ResultOf(*curl, e, *t, m->data.result);
+      curl->multiRemoveHandle(multi, e);
+      curl->easyCleanup(e);
+      curl->slistFreeAll(t->headers);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back({t->id, std::move(r)});
       }
       std::erase_if(active, [t](const auto& a) { return a.get() == t; });
     }
-    curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    curl->multiPoll(multi, nullptr, 0, 100, nullptr);
   }
   for (auto& t : active) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
-    curl_slist_free_all(t->headers);
+    curl->multiRemoveHandle(multi, t->easy);
+    curl->easyCleanup(t->easy);
+    curl->slistFreeAll(t->headers);
   }
+  curl->multiCleanup(multi);
 }
 
 void CurlDownloadService::Pace() {
@@ -226,13 +246,15 @@ void CurlDownloadService::BeginFrame() {
     auto it = requests_.find(d.id);
     if (it == requests_.end()) continue;
     if (it->second->Kind() == DownloadKind::Image && d.result.error.empty()) {
-      decoder_.Submit(d.id, d.result.body);
+      if (!decoder_) decoder_ = std::make_unique<ImageDecodeWorker>();
+      decoder_->Submit(d.id, d.result.body);
       decoding_[d.id] = std::move(d.result);
       continue;
     }
     Hand(d.id, std::move(d.result));
   }
-  for (auto& decoded : decoder_.TakeFinished()) {
+  if (!decoder_) return;
+  for (auto& decoded : decoder_->TakeFinished()) {
     auto it = decoding_.find(decoded.id);
     auto request = requests_.find(decoded.id);
     if (it == decoding_.end() || request == requests_.end()) continue;

@@ -227,6 +227,35 @@ TEST_F(CurlDownloadTest, ManyDownloadsAllFinish) {
   for (auto& r : rs) EXPECT_EQ(r->Text(), "hello there");
 }
 
+TEST_F(CurlDownloadTest, AMissingOrWrongCurlLibraryFailsEachDownloadWithTheReason) {
+  struct Case {
+    const char* library;
+    const char* errorHas;
+  } cases[] = {
+      {"libskyway-no-such-curl.so.4", "libcurl cannot be loaded: libskyway-no-such-curl.so.4"},
+      {"libz.so.1", "libcurl cannot be used: libz.so.1 has no curl_"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    eng::CurlDownloadService::Options o;
+    o.library = c.library;
+    eng::Services::Get().Install(std::make_unique<eng::CurlDownloadService>(o));
+    auto first = eng::Web::Get(Url("/ok"));
+    ASSERT_TRUE(StepUntilDone({first}));
+    // Later ones meet the remembered failure, the worker long gone.
+    eng::WebPost post;
+    post.body = "{}";
+    auto later = eng::Web::Post(Url("/ok"), post);
+    auto image = eng::Web::GetTexture(Url("/img.png"));
+    ASSERT_TRUE(StepUntilDone({later, image}));
+    for (auto& r : {first, later, image}) {
+      EXPECT_FALSE(r->Succeeded());
+      EXPECT_NE(r->Error().find(c.errorHas), std::string::npos) << r->Error();
+    }
+    EXPECT_TRUE(log.Contains("download: " + Url("/img.png") + ": " + image->Error()));
+  }
+}
+
 TEST_F(CurlDownloadTest, DroppingTheServiceWithTransfersInFlightIsClean) {
   SilentServer silent;
   auto r = eng::Web::Get(silent.Url());
