@@ -10,6 +10,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
@@ -89,6 +90,7 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     error = path + ": cannot be read";
     return false;
   }
+  if (TryParseJson(text, out)) return true;
   try {
     out = Json::parse(text);
     return true;
