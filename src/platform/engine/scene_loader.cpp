@@ -1,12 +1,16 @@
 #include "platform/engine/scene_loader.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
@@ -65,15 +69,39 @@ class ParseTrail {
   std::vector<Frame> frames_;
 };
 
+// The whole file as bytes; false only when it cannot be opened (a file that opens but
+// fails to read, a folder above all, reads as what came before the failure).
+bool ReadText(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ReadText(path, text)) {
     error = path + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  if (TryParseJson(text, out)) return true;
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    error = path + ": not valid JSON: " + e.what();
+    return false;
+  } catch (const Json::exception&) {
+    // The parser's other failure: a number that does not fit a double ("1e400"). Only
+    // then is the file parsed again with the trail, which costs more than the parse
+    // itself, to say which object and field the number stood in.
+  }
   ParseTrail trail;
   try {
     out = Json::parse(text, [&trail](int depth, Json::parse_event_t event, Json& parsed) {
@@ -83,7 +111,6 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     error = path + ": not valid JSON: " + e.what();
     return false;
   } catch (const Json::exception& e) {
-    // The parser's other failure: a number that does not fit a double ("1e400").
     error = path + ": " + trail.Where() + ": " + e.what();
     return false;
   }
@@ -120,51 +147,94 @@ class SceneBuilder {
     return false;
   }
 
-  // Expands prefab instances (recursively) into plain object specs.
+  // Notes the prefab instances of spec and of its children, so that a prefab file read
+  // for the first of them is kept, parsed, for the others and dropped after the last.
+  void CountPrefabs(const Json& spec, int treeDepth = 0) {
+    if (!spec.is_object() || treeDepth > kMaxTreeDepth) return;
+    if (auto it = spec.find("prefab"); it != spec.end() && it->is_string())
+      ++prefabs_[PrefabPath(it->get<std::string>())].pending;
+    if (auto it = spec.find("children"); it != spec.end() && it->is_array())
+      for (const Json& child : *it) CountPrefabs(child, treeDepth + 1);
+  }
+
+  // A prefab file's document for one instance: parsed once per load, copied for all but
+  // the last instance counted, which takes it over.
+  bool TakePrefab(const std::string& file, Json& out, std::string& error) {
+    CachedPrefab& cached = prefabs_[file];
+    int left = --cached.pending;
+    if (cached.isLoaded) {
+      if (left > 0) {
+        out = cached.doc;
+      } else {
+        out = std::move(cached.doc);
+        prefabs_.erase(file);
+      }
+    } else {
+      if (!ReadJsonFile(file, out, error)) return false;
+      if (left > 0) {
+        cached.doc = out;
+        cached.isLoaded = true;
+      } else {
+        prefabs_.erase(file);
+      }
+    }
+    CountPrefabs(out);
+    return true;
+  }
+
+  // Expands prefab instances (recursively) into plain object specs, in place.
   // prefabDepth counts prefab files within prefab files, treeDepth the objects above.
-  bool Expand(const Json& spec, const std::string& path, int prefabDepth, int treeDepth, Json& out) {
+  bool Expand(Json& spec, const std::string& path, int prefabDepth, int treeDepth) {
     if (!spec.is_object()) return Fail(path, "an object entry must be a JSON object");
     if (prefabDepth > kMaxPrefabDepth) return Fail(path, "prefabs nest too deep (a prefab including itself?)");
     if (treeDepth > kMaxTreeDepth)
       return Fail(path, "field 'children': objects nest more than " + std::to_string(kMaxTreeDepth) + " deep");
-    if (spec.contains("prefab")) {
+    // The instance's own keys, once spec has become the prefab's expanded root.
+    Json instance;
+    bool isInstance = spec.contains("prefab");
+    if (isInstance) {
       if (!spec["prefab"].is_string()) return Fail(path, "'prefab' must be a file name");
-      std::string pf = PrefabPath(spec["prefab"].get<std::string>());
+      instance = std::move(spec);
       Json base;
       std::string err;
-      if (!ReadJsonFile(pf, base, err)) return Fail(path, "field 'prefab': " + err);
+      if (!TakePrefab(PrefabPath(instance["prefab"].get<std::string>()), base, err))
+        return Fail(path, "field 'prefab': " + err);
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
       if (base.is_object()) base.erase(kGeneratedMark);
-      if (!Expand(base, path, prefabDepth + 1, treeDepth, out)) return false;
-      for (auto& [k, v] : spec.items()) {
+      if (!Expand(base, path, prefabDepth + 1, treeDepth)) return false;
+      for (auto& [k, v] : instance.items()) {
         if (k == "prefab" || k == "overrides") continue;
         if (k == "components" || k == "children") {
           if (!v.is_array()) return Fail(path, "field '" + k + "': expected a list");
-          if (out.contains(k) && !out[k].is_array()) return Fail(path, "field '" + k + "' of the prefab: expected a list");
-          for (auto& e : v) out[k].push_back(e);
+          if (base.contains(k) && !base[k].is_array()) return Fail(path, "field '" + k + "' of the prefab: expected a list");
+          if (v.empty()) continue;  // adds no key: an empty list leaves the prefab's as it is
+          Json& list = base[k];
+          for (auto& e : v) list.push_back(std::move(e));
         } else {
-          out[k] = v;
+          base[k] = std::move(v);
         }
       }
-      out[kPrefabRootMark] = true;
-    } else {
-      out = spec;
+      base[kPrefabRootMark] = true;
+      spec = std::move(base);
     }
-    if (out.contains("children")) {
-      if (!out["children"].is_array()) return Fail(path, "field 'children': expected a list");
+    if (spec.contains("children")) {
+      if (!spec["children"].is_array()) return Fail(path, "field 'children': expected a list");
       size_t index = 0;
-      for (auto& child : out["children"]) {
+      // The prefab's own children were expanded with it; walking them again finds nothing
+      // left to expand in them and costs no copies.
+      for (auto& child : spec["children"]) {
         ++index;
         if (!child.is_object())
           return Fail(path, "field 'children': entry " + std::to_string(index) + " is not an object");
-        Json expanded;
-        if (!Expand(child, path + "/" + NameOf(child), prefabDepth, treeDepth + 1, expanded)) return false;
-        child = std::move(expanded);
+        if (!Expand(child, path + "/" + NameOf(child), prefabDepth, treeDepth + 1)) return false;
       }
     }
-    if (spec.contains("overrides")) return ApplyOverrides(spec["overrides"], path, out);
-    return true;
+    if (isInstance) return !instance.contains("overrides") || ApplyOverrides(instance["overrides"], path, spec);
+    if (!spec.contains("overrides")) return true;
+    // A copy: the overrides may name keys of the very object that holds them.
+    Json overrides = spec["overrides"];
+    return ApplyOverrides(overrides, path, spec);
   }
 
   static Json* FindChild(Json& root, const std::string& relPath) {
@@ -389,36 +459,47 @@ class SceneBuilder {
   std::string lastPath_, lastField_;
 
  private:
+  struct CachedPrefab {
+    Json doc;
+    bool isLoaded = false;
+    int pending = 0;  // instances counted and not yet expanded
+  };
+
   std::string file_;
   const Scene* persistent_;
   std::vector<FieldContext::Pending> pending_;
+  std::unordered_map<std::string, CachedPrefab> prefabs_;
 };
 
-// Builds every top-level object of the document; nothing reaches roots unless all do.
-bool BuildAll(const Json& doc, const std::string& file, SceneBuilder& b,
+// Builds every top-level object of the document, which it expands in place; nothing
+// reaches roots unless all do.
+bool BuildAll(Json& doc, const std::string& file, SceneBuilder& b,
               std::vector<std::unique_ptr<GameObject>>& roots, std::vector<bool>& persistentFlags,
               std::string& error) {
   std::vector<std::unique_ptr<GameObject>> built;
   std::vector<bool> flags;
+  Json& objects = doc["objects"];
+  for (const Json& spec : objects) b.CountPrefabs(spec);
   size_t index = 0;
-  for (auto& spec : doc["objects"]) {
+  for (auto& spec : objects) {
     ++index;
     if (!spec.is_object()) {
       error = file + ": object '?': field 'objects': entry " + std::to_string(index) + " is not an object";
       return false;
     }
-    Json expanded;
-    if (!b.Expand(spec, NameOf(spec), 0, 0, expanded)) {
+    if (!b.Expand(spec, NameOf(spec), 0, 0)) {
       error = b.error_;
       return false;
     }
-    auto obj = b.Build(expanded, "", nullptr);
+    auto obj = b.Build(spec, "", nullptr);
     if (!obj) {
       error = b.error_;
       return false;
     }
-    flags.push_back(expanded.value("persistent", false));
+    flags.push_back(spec.value("persistent", false));
     built.push_back(std::move(obj));
+    // Built: its expanded tree (a whole level, for one) is of no more use.
+    spec = Json();
   }
   if (!b.ResolveAll(built)) {
     error = b.error_;
@@ -429,27 +510,34 @@ bool BuildAll(const Json& doc, const std::string& file, SceneBuilder& b,
   return true;
 }
 
-}  // namespace detail
-
-bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
-                           std::vector<std::unique_ptr<GameObject>>& roots,
-                           std::vector<bool>& persistentFlags, std::string& error,
-                           const Scene* persistent) {
+// LoadJson's work on a document it may take apart.
+bool LoadOwned(Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+               std::vector<bool>& persistentFlags, std::string& error, const Scene* persistent) {
   roots.clear();
   persistentFlags.clear();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
   }
-  detail::SceneBuilder b(file, persistent);
+  SceneBuilder b(file, persistent);
   try {
-    return detail::BuildAll(doc, file, b, roots, persistentFlags, error);
+    return BuildAll(doc, file, b, roots, persistentFlags, error);
   } catch (const Json::exception& e) {
     // Field readers check the types they expect; this is the net for one that does not,
     // so that bad data in a scene file fails its load instead of ending the program.
     error = file + ": object '" + b.lastPath_ + "': field '" + b.lastField_ + "': " + e.what();
     return false;
   }
+}
+
+}  // namespace detail
+
+bool SceneLoader::LoadJson(const Json& doc, const std::string& file,
+                           std::vector<std::unique_ptr<GameObject>>& roots,
+                           std::vector<bool>& persistentFlags, std::string& error,
+                           const Scene* persistent) {
+  Json copy = doc;
+  return detail::LoadOwned(copy, file, roots, persistentFlags, error, persistent);
 }
 
 
@@ -486,7 +574,7 @@ bool ExpandBase(Json& doc, const std::string& file, std::string& error) {
       error = file + ": base scene '" + name + "' needs an \"objects\" list";
       return false;
     }
-    Json own = doc.contains("objects") ? doc["objects"] : Json::array();
+    Json own = doc.contains("objects") ? std::move(doc["objects"]) : Json::array();
     if (!own.is_array()) {
       error = file + ": a scene needs an \"objects\" list";
       return false;
@@ -505,7 +593,7 @@ bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<
   Json doc;
   if (!ReadJsonFile(file, doc, error)) return false;
   if (!ExpandBase(doc, file, error)) return false;
-  return LoadJson(doc, file, roots, persistentFlags, error, persistent);
+  return detail::LoadOwned(doc, file, roots, persistentFlags, error, persistent);
 }
 
 GameObject* SceneLoader::Instantiate(const std::string& prefab, Transform* parent) {
@@ -514,7 +602,7 @@ GameObject* SceneLoader::Instantiate(const std::string& prefab, Transform* paren
   std::vector<bool> flags;
   std::string error;
   Engine& e = Engine::Current();
-  if (!LoadJson(doc, PrefabPath(prefab), roots, flags, error, &e.Scenes().Persistent())) {
+  if (!detail::LoadOwned(doc, PrefabPath(prefab), roots, flags, error, &e.Scenes().Persistent())) {
     Log::Error("instantiate failed: " + error);
     return nullptr;
   }

@@ -224,6 +224,48 @@ TEST_F(EngineTest, PrefabInstancesTakeTheirOverridesAndResolveReferencesInsideTh
   EXPECT_EQ(s->FindByPath("H1")->transform().Position(), glm::vec3(1, 2, 3));
 }
 
+// A prefab file is read once per load and shared by its instances: what one instance
+// changes (overrides, its own keys and lists) must reach none of the others, wherever they
+// stand (top level, children, inside another prefab).
+TEST_F(EngineTest, InstancesOfOnePrefabAreIndependentWhereverTheyStand) {
+  TempDir assets;
+  assets.Write("prefabs/post.json", R"({"name": "Post", "children": [
+      {"name": "Top", "components": [{"type": "Spy", "label": "plain"}]}]})");
+  assets.Write("prefabs/pair.json", R"({"name": "Pair", "children": [
+      {"prefab": "post", "name": "L", "overrides": {"Top": {"Spy.label": "left"}}},
+      {"prefab": "post", "name": "R"}]})");
+  std::string previous = eng::App::AssetsDir();
+  eng::App::SetAssetsDir(assets.Path());
+  std::string scene = assets.Write("s.json", R"({"objects": [
+      {"prefab": "post", "name": "P1", "overrides": {"Top": {"Spy.label": "first", "active": false}},
+       "children": [{"name": "Extra"}]},
+      {"name": "Holder", "children": [{"prefab": "pair"}, {"prefab": "post", "name": "P2", "components": []}]},
+      {"prefab": "pair", "name": "Pair2", "overrides": {"R/Top": {"Spy.label": "right"}}},
+      {"prefab": "post", "name": "P3"}]})");
+  std::string error;
+  bool ok = engine.Scenes().LoadNow(scene, &error);
+  eng::App::SetAssetsDir(previous);
+  ASSERT_TRUE(ok) << error;
+  Scene* s = engine.Scenes().Active();
+  auto label = [s](const std::string& path) {
+    GameObject* o = s->FindByPath(path);
+    return o && o->GetComponent<Spy>() ? o->GetComponent<Spy>()->label : "(none at " + path + ")";
+  };
+  EXPECT_EQ(label("P1/Top"), "first");
+  EXPECT_FALSE(s->FindByPath("P1/Top")->ActiveSelf());
+  EXPECT_NE(s->FindByPath("P1/Extra"), nullptr);
+  EXPECT_EQ(label("Holder/Pair/L/Top"), "left");
+  EXPECT_EQ(label("Holder/Pair/R/Top"), "plain");
+  EXPECT_EQ(label("Holder/P2/Top"), "plain");
+  EXPECT_EQ(label("Pair2/L/Top"), "left");
+  EXPECT_EQ(label("Pair2/R/Top"), "right");
+  EXPECT_EQ(label("P3/Top"), "plain");
+  for (const char* path : {"Holder/P2", "P3", "Pair2/R"}) {
+    EXPECT_TRUE(s->FindByPath(std::string(path) + "/Top")->ActiveSelf()) << path;
+    EXPECT_EQ(s->FindByPath(std::string(path) + "/Extra"), nullptr) << path;
+  }
+}
+
 // Generated prefabs (the levels, the cars) live in subfolders, carry a "generated" mark
 // at their top and may themselves be an instance of another prefab with more components.
 TEST_F(EngineTest, GeneratedPrefabsInSubfoldersLoadAndTheirMarkIsIgnored) {

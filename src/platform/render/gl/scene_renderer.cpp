@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/render/blob_shadow.h"
+#include "platform/render/gl/mip_chain.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_settings.h"
@@ -230,9 +231,7 @@ void SceneRenderer::BuildCloudNoise() {
     }
   glGenTextures(1, &cloudNoise_);
   glBindTexture(GL_TEXTURE_2D, cloudNoise_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipChain(GL_R8, GL_RED, 1, kSide, kSide, px.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -3,6 +3,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/image/texture_loader.h"
+#include "platform/render/gl/mip_chain.h"
 
 namespace eng::gl {
 namespace {
@@ -12,10 +13,8 @@ constexpr int kMaxTextureSidePx = 4096;
 GLuint Upload(const Texture& t, bool repeat, GLuint id) {
   if (!id) glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows are stored from the top; GL counts from the bottom, so sprites flip v when drawing.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.widthPx, t.heightPx, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipChain(GL_RGBA8, GL_RGBA, 4, t.widthPx, t.heightPx, t.rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
