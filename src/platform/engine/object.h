@@ -2,6 +2,7 @@
 // Base of everything a handle can point at, and the handle itself.
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 
 namespace eng {
@@ -11,13 +12,17 @@ namespace eng {
 class Object {
  public:
   Object() : life_(std::make_shared<char>(0)) {}
-  virtual ~Object() = default;
+  virtual ~Object() { ++deletions_; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   std::weak_ptr<void> LifeToken() const { return life_; }
+  /// Objects deleted so far. While it stays the same, every object a Ref found alive is
+  /// still alive, so a pass over many handles can skip asking each one.
+  static uint64_t Deletions() { return deletions_; }
 
  private:
+  static inline uint64_t deletions_ = 0;
   std::shared_ptr<void> life_;
 };
 

@@ -44,7 +44,9 @@ TweenState* TweenSystem::Find(TweenId id) {
   auto it = index_.find(id);
   if (it == index_.end()) return nullptr;
   TweenState& s = tweens_[it->second];
-  return s.finished ? nullptr : &s;
+  if (s.finished) return nullptr;
+  s.cruising = false;  // the caller may change what the cached frame relies on
+  return &s;
 }
 
 void TweenSystem::RemoveAt(size_t i) {
@@ -108,18 +110,28 @@ void TweenSystem::Write(const TweenState& s, glm::vec3 v) {
   if (GameObject* o = s.object.Get()) WriteTransform(s, o->transform(), v);
 }
 
-void TweenSystem::WriteTransform(const TweenState& s, Transform& tr, glm::vec3 v) {
-  auto merge = [&](glm::vec3 cur) {
-    if (s.axes == 7) return v;
-    for (int a = 0; a < 3; ++a)
-      if (s.axes & (1 << a)) cur[a] = v[a];
-    return cur;
-  };
-  switch (s.channel) {
-    case TweenChannel::Position: tr.SetPosition(merge(tr.Position())); break;
-    case TweenChannel::LocalPosition: tr.SetLocalPosition(merge(tr.LocalPosition())); break;
-    default: tr.SetLocalScale(merge(tr.LocalScale())); break;
+namespace {
+
+// `cur` with the driven axes taken from v.
+inline glm::vec3 Merge(glm::vec3 cur, const glm::vec3& v, uint8_t axes) {
+  if (axes & 1) cur.x = v.x;
+  if (axes & 2) cur.y = v.y;
+  if (axes & 4) cur.z = v.z;
+  return cur;
+}
+
+[[gnu::always_inline]] inline void WriteChannel(TweenChannel channel, uint8_t axes, Transform& tr, const glm::vec3& v) {
+  switch (channel) {
+    case TweenChannel::Scale: tr.SetLocalScale(Merge(tr.LocalScale(), v, axes)); break;
+    case TweenChannel::LocalPosition: tr.SetLocalPosition(Merge(tr.LocalPosition(), v, axes)); break;
+    default: tr.SetPosition(Merge(tr.Position(), v, axes)); break;
   }
+}
+
+}  // namespace
+
+void TweenSystem::WriteTransform(const TweenState& s, Transform& tr, glm::vec3 v) {
+  WriteChannel(s.channel, s.axes, tr, v);
 }
 
 // Frame times summed to a duration fall a hair short of it; this much short is done.
@@ -188,9 +200,26 @@ GameObject* TweenSystem::LiveTarget(const TweenState& s, bool destroysQueued) {
 void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   Engine* engine = Engine::CurrentOrNull();
   const bool destroysQueued = !engine || engine->HasQueuedObjectDestroys();
+  // Every target a cruising tween found alive is alive still while no object was deleted.
+  const bool noneDeleted = Object::Deletions() == deletionsSeen_;
+  deletionsSeen_ = Object::Deletions();
   bool anyFinished = false;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     TweenState& s = tweens_[i];
+    const double dt = s.ignoreTimeScale ? unscaledSeconds : scaledSeconds;
+    if (s.cruising && !destroysQueued && (noneDeleted || s.object.Get())) {
+      // The sums of Advance for a frame that does not reach the end of a pass.
+      const double elapsed = s.elapsedSeconds + dt;
+      if (elapsed + kEndSlackSeconds < s.durationSeconds) {
+        s.elapsedSeconds = elapsed;
+        float p = static_cast<float>(elapsed / s.durationSeconds);
+        if (s.backwards) p = 1 - p;
+        const float e = s.ease == Ease::Linear ? std::clamp(p, 0.0f, 1.0f) : Evaluate(s.ease, p);
+        WriteChannel(s.channel, s.axes, *s.transform, s.from + s.span * e);
+        continue;
+      }
+    }
+    s.cruising = false;
     GameObject* target = LiveTarget(s, destroysQueued);
     if (!target) {
       s.finished = true;
@@ -198,8 +227,18 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
       anyFinished = true;
       continue;
     }
-    if (!s.finished) Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds, target);
-    anyFinished = anyFinished || s.finished;
+    if (s.finished) {
+      anyFinished = true;
+      continue;
+    }
+    Advance(s, dt, target);
+    if (s.finished) {
+      anyFinished = true;
+    } else if (s.started && s.delaySeconds <= 0 && s.durationSeconds > 0 && s.channel != TweenChannel::Value) {
+      s.cruising = true;
+      s.transform = &target->transform();
+      s.span = s.to - s.from;
+    }
   }
   if (!anyFinished) return;
   std::vector<std::function<void()>> callbacks;

@@ -18,32 +18,39 @@ enum class TweenChannel : uint8_t { Position, LocalPosition, Scale, Value };
 
 enum class TweenLoop : uint8_t { Once, Restart, PingPong };
 
-/// One tween's state. Values are vectors; the Value channel uses x.
+/// One tween's state. Values are vectors; the Value channel uses x. The fields a running
+/// tween reads every frame come first, so that a pass over many tweens touches little memory.
 struct TweenState {
-  TweenId id = 0;
-  const GameObject* key = nullptr;  // the object at start, for the index only
-  TweenChannel channel = TweenChannel::Position;
-  uint8_t axes = 7;
-  bool punch = false;
-  bool fromGiven = false;  // ScaleFrom: the start value is fixed, not read at start
+  double elapsedSeconds = 0;
+  float durationSeconds = 0;
   bool started = false;
-  bool appliedAtCreation = false;  // a zero-length tween already showed its end value
   bool backwards = false;
   bool ignoreTimeScale = false;
   bool finished = false;
+  Ease ease = Ease::OutExpo;
+  TweenChannel channel = TweenChannel::Position;
+  uint8_t axes = 7;
+  // `cruising`: a started transform tween past its delay with time left, whose frames need
+  // only the cached `transform` and `span` below. Cleared whenever the state is handed out
+  // for editing (Find), and set again by the next full step.
+  bool cruising = false;
+  glm::vec3 from{0}, to{0};
+  glm::vec3 span{0};  // to - from, while cruising
+  Transform* transform = nullptr;  // the target's, while cruising
+  Ref<GameObject> object;
+  TweenId id = 0;
+  const GameObject* key = nullptr;  // the object at start, for the index only
+  bool punch = false;
+  bool fromGiven = false;  // ScaleFrom: the start value is fixed, not read at start
+  bool appliedAtCreation = false;  // a zero-length tween already showed its end value
+  bool hasCallbackOwner = false;
   TweenLoop loop = TweenLoop::Once;
   int cyclesLeft = -1;
-  Ease ease = Ease::OutExpo;
-  float durationSeconds = 0;
   double delaySeconds = 0;
-  double elapsedSeconds = 0;
-  glm::vec3 from{0}, to{0};
-  Ref<GameObject> object;
   Ref<Component> component;  // the Value channel's target
   TweenValue access;
   std::function<void()> onComplete;
   Ref<Component> callbackOwner;
-  bool hasCallbackOwner = false;
 
   /// Where the tweened value comes to rest when the tween runs out.
   glm::vec3 RestValue() const;
@@ -82,6 +89,7 @@ class TweenSystem : public System {
   // Keys may outlive their object; entries are checked against the tween's live handle.
   std::unordered_map<const GameObject*, std::vector<TweenId>> byObject_;
   TweenId nextId_ = 1;
+  uint64_t deletionsSeen_ = ~uint64_t(0);  // Object::Deletions() at the last step
 };
 
 }  // namespace eng

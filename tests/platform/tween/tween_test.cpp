@@ -179,6 +179,26 @@ TEST_F(TweenTest, AlphaAtOnceThenFadeInTheSameFrameFadesFromZero) {
   EXPECT_EQ(bg->color.a, 0.25f);
 }
 
+// Settings changed through a handle while the tween runs take effect from the next frame.
+TEST_F(TweenTest, AHandleEditsARunningTweenFromTheNextFrame) {
+  TweenHandle h = Tween::MoveX(obj, 10, 1).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(obj->transform().Position().x, 5, 1e-3);
+  h.SetEase(Ease::InQuad);
+  Run(0.25);
+  EXPECT_NEAR(obj->transform().Position().x, 10 * 0.75f * 0.75f, 1e-3);
+
+  // A scale-in given its start holds still through a delay set half-way.
+  TweenHandle grow = Tween::ScaleFrom(obj, glm::vec3(0), 1).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(obj->transform().LocalScale().x, 0.5f, 1e-3);
+  grow.SetDelay(0.5f);
+  Run(0.25);
+  EXPECT_NEAR(obj->transform().LocalScale().x, 0.5f, 1e-3);
+  Run(0.5);
+  EXPECT_NEAR(obj->transform().LocalScale().x, 0.75f, 1e-3);
+}
+
 TEST_F(TweenTest, ATweenOnADestroyedObjectStopsQuietly) {
   bool called = false;
   TweenHandle h = Tween::MoveX(obj, 10, 1).OnComplete([&] { called = true; });
