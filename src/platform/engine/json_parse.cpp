@@ -279,4 +279,10 @@ bool TryParseJson(std::string_view text, nlohmann::json& out) {
   return parser.Document(out);
 }
 
+nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
+  nlohmann::json j;
+  if (TryParseJson(text, j)) return j;
+  return nlohmann::json::parse(text, nullptr, false);
+}
+
 }  // namespace eng

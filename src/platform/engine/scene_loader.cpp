@@ -1,8 +1,5 @@
 #include "platform/engine/scene_loader.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -14,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text_file.h"
 
 namespace eng {
 namespace {
@@ -69,24 +67,9 @@ class ParseTrail {
   std::vector<Frame> frames_;
 };
 
-// The whole file as bytes; false only when it cannot be opened (a file that opens but
-// fails to read, a folder above all, reads as what came before the failure).
-bool ReadText(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out.clear();
-  struct stat st {};
-  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
-  return true;
-}
-
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   std::string text;
-  if (!ReadText(path, text)) {
+  if (!ReadTextFile(path, text)) {
     error = path + ": cannot be read";
     return false;
   }
@@ -385,16 +368,18 @@ class SceneBuilder {
       }
       const FieldInfo* f = info->FindField(key);
       if (!f) return Fail(path, "unknown field '" + key + "' of component '" + type + "'");
-      FieldContext ctx = Context(path, type + "." + key, &obj, prefabRoot);
+      std::string field = type + "." + key;
+      FieldContext ctx = Context(path, field, &obj, prefabRoot);
       if (!f->set(*raw, value, ctx)) {
-        if (error_.empty()) Fail(path, "field '" + type + "." + key + "' has a bad value");
+        if (error_.empty()) Fail(path, "field '" + field + "' has a bad value");
         return false;
       }
     }
     return true;
   }
 
-  FieldContext Context(const std::string& path, const std::string& field, GameObject* self,
+  // The context views path and field: both must outlive the field's reading.
+  FieldContext Context(const std::string& path, std::string_view field, GameObject* self,
                        GameObject* prefabRoot) {
     lastPath_ = path;
     lastField_ = field;
