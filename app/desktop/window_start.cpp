@@ -1,7 +1,9 @@
 #include "desktop/window_start.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +20,7 @@ using eng::Str;
 struct Started {
   std::mutex mutex;  // StartWindow against TakeStartedWindow and DropStartedWindow
   std::thread worker;
+  std::atomic<bool> taking{false};  // the main thread waits for the window
   std::unique_ptr<OpenWindow> opened;
   std::string error;
 };
@@ -37,7 +40,9 @@ std::unique_ptr<OpenWindow> Join(std::string& error) {
     error.clear();
     return nullptr;
   }
+  s.taking = true;
   s.worker.join();
+  s.taking = false;
   error = std::move(s.error);
   s.error.clear();
   return std::move(s.opened);
@@ -64,6 +69,31 @@ bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::stri
   return true;
 }
 
+// The UI's states as frames draw them: solid shapes and text in each face (from the
+// glyph atlases), and sprites, which come with sides of any length.
+void WarmUpUi(eng::gl::UiPainter& ui, eng::gl::TextureCache& textures, int widthPx, int heightPx) {
+  ui.Begin(widthPx, heightPx);
+  ui.Rect({0, 0, 16, 16}, eng::Color{1, 1, 1, 1}, 4);
+  eng::gl::TextStyle style;
+  style.sizePx = 16;
+  for (int face = 0; face < 3; ++face) {
+    style.bold = face == 1;
+    style.display = face == 2;
+    ui.Text("Ag", {0, 0, 64, 32}, style);
+  }
+  std::vector<std::shared_ptr<eng::Texture>> sprites;
+  for (int side : {2, 3}) {
+    auto t = std::make_shared<eng::Texture>();
+    t->widthPx = t->heightPx = side;
+    t->rgba.assign(size_t(side) * side * 4, 255);
+    ui.RoundedQuad({0, 0, 16, 16}, textures.Get(t, false), {0, 0, 1, 1}, eng::Color{1, 1, 1, 1}, 4);
+    sprites.push_back(std::move(t));
+  }
+  eng::RenderStats stats;
+  ui.End(stats);
+  // The sprites' textures go with them, at the cache's next collection.
+}
+
 }  // namespace
 
 OpenWindow::~OpenWindow() {
@@ -86,6 +116,11 @@ bool OpenWindow::MakeCurrent(std::string& error) {
   if (SDL_GL_MakeCurrent(window, context) == 0) return true;
   error = Str("render: the OpenGL context cannot be made current: ", SDL_GetError());
   return false;
+}
+
+void WarmUp(OpenWindow& w, const WindowConfig& config, const std::function<bool()>& wanted) {
+  w.scene->WarmUp(config.widthPx, config.heightPx, wanted);
+  if (wanted()) WarmUpUi(*w.ui, w.scene->Textures(), config.widthPx, config.heightPx);
 }
 
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
@@ -129,8 +164,13 @@ void StartWindow(const WindowConfig& config) {
   Started& s = Pending();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.worker.joinable()) return;
+  s.taking = false;
   s.worker = std::thread([&s, config] {
     s.opened = OpenWindowNow(config, s.error);
+    // While the main thread is still busy with the run, the driver's shader variants are
+    // built here rather than in the first frame; once it waits, the first frame builds
+    // the rest as soon. The window is hidden, and the first frame clears what this draws.
+    if (s.opened) WarmUp(*s.opened, config, [&s] { return !s.taking.load(); });
     // The main thread makes it current again when it takes the window.
     if (s.opened) SDL_GL_MakeCurrent(s.opened->window, nullptr);
   });
