@@ -174,6 +174,15 @@ int app::RunnerMain(int argc, char** argv, const Runner& runner) {
   // never load them; a windowed run becomes that program before anything else happens.
   const bool windowed = !options.headless && !options.printSettings && options.checkConfigFile.empty();
   if (windowed && !runner.window) app::ExecDesktop(argv, runner.desktopProgram);
+  // The window opens alongside the wiring and the scene load below, and closes unseen when
+  // the run ends before its first frame.
+  struct StartedWindow {
+    void (*drop)();
+    ~StartedWindow() {
+      if (drop) drop();
+    }
+  } started{windowed ? runner.dropWindow : nullptr};
+  if (windowed && runner.startWindow) runner.startWindow();
 
   if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile))
     return Bad("cannot write the log file " + options.logFile);

@@ -13,6 +13,12 @@ struct Runner {
   const char* desktopProgram;
   /// The desktop window's loop; null in the headless programs.
   WindowLoop window;
+  /// Starts opening the window as soon as the options are read, so that the GL driver loads
+  /// and the renderers build while the run is wired and its first scene loads; `window`
+  /// takes it. Null in the headless programs.
+  void (*startWindow)() = nullptr;
+  /// Closes a started window that `window` never took (a run that ends before its frames).
+  void (*dropWindow)() = nullptr;
 };
 
 /// Parses the command line, wires the layers, loads the first scene and runs the frames;

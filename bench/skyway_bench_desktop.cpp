@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
   return app::RunnerMain(argc, argv,
-                         {"skyway-bench", true, "skyway-bench-desktop", &app::desktop::RunDesktopWindow});
+                         {"skyway-bench", true, "skyway-bench-desktop", &app::desktop::RunDesktopWindow,
+                          &app::desktop::StartDesktopWindow, &app::desktop::DropDesktopWindow});
 }

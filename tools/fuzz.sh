@@ -23,6 +23,7 @@ pids=()
 extra_seeds() {
   case "$1" in
     image_decoder) echo "$here/tests/platform/image/fixtures" ;;
+    json_parse) echo "$here/fuzz/corpus/scene_loader" ;;
   esac
 }
 for t in "${targets[@]}"; do

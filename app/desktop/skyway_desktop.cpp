@@ -4,5 +4,7 @@
 #include "runner.h"
 
 int main(int argc, char** argv) {
-  return app::RunnerMain(argc, argv, {"skyway", false, "skyway-desktop", &app::desktop::RunDesktopWindow});
+  return app::RunnerMain(argc, argv,
+                         {"skyway", false, "skyway-desktop", &app::desktop::RunDesktopWindow,
+                          &app::desktop::StartDesktopWindow, &app::desktop::DropDesktopWindow});
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desktop/ad_card.h"
+#include "desktop/window_start.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_audio.h"
 #include "platform/engine/app.h"
@@ -31,55 +32,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Owns the window and context and tears them down in the right order.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  ~Window() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
-  }
-  bool Open(const WindowConfig& config) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Warning(Str("render: no video: ", SDL_GetError()));
-      return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow(App::ProductName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              config.widthPx, config.heightPx, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!window) {
-      Log::Warning(Str("render: no window: ", SDL_GetError()));
-      return false;
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-      Log::Warning(Str("render: no OpenGL 3.3 core context: ", SDL_GetError()));
-      return false;
-    }
-    swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
-    Log::Info(Str("render: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
-    return true;
-  }
-  /// The display's refresh rate, 0 when it does not say.
-  int RefreshRate() const {
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-    return mode.refresh_rate;
-  }
-  bool swapIntervalSet = false;
-  glm::ivec2 Size() const {
-    int w = 1, h = 1;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    return {std::max(w, 1), std::max(h, 1)};
-  }
-};
+// The display's refresh rate, 0 when it does not say.
+int RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+glm::ivec2 DrawableSize(SDL_Window* window) {
+  int w = 1, h = 1;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
 
 class Loop {
  public:
@@ -87,14 +52,17 @@ class Loop {
       : engine_(engine), options_(options), config_(config), showStats_(config.showStats) {}
 
   bool Run(const std::function<void()>& beforeFrame) {
-    if (!window_.Open(config_)) return false;
+    // Opened ahead while the run was wired and its scene loaded, or else now.
     std::string error;
-    scene_ = std::make_unique<SceneRenderer>();
-    ui_ = std::make_unique<UiPainter>();
-    if (!scene_->Init(error) || !ui_->Init(error)) {
-      Log::Error("render: " + error);
+    window_ = TakeStartedWindow(error);
+    if (!window_ && error.empty()) window_ = OpenWindowNow(config_, error);
+    if (!window_) {
+      Log::Warning(error);
       return false;
     }
+    Log::Info("render: " + window_->driver);
+    scene_ = window_->scene.get();
+    ui_ = window_->ui.get();
     Screenshots::SetCaptureAvailable(true);
     SetUpFrameCap();
     double until = options_.untilSeconds.value_or(1e18);
@@ -138,14 +106,11 @@ class Loop {
     char line[160];
     std::snprintf(line, sizeof line, "render: drew %llu frames in %.2f s (%.1f fps, %s, vsync %s%s)",
                   static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? frames_ / seconds : 0.0,
-                  CapText().c_str(), config_.vsync && window_.swapIntervalSet ? "on" : "off",
+                  CapText().c_str(), config_.vsync && window_->swapIntervalSet ? "on" : "off",
                   FrameTimeText().c_str());
     Log::Info(line);
     Screenshots::SetCaptureAvailable(false);
     Audio::SetBackend(nullptr);
-    // GL objects go before the context does.
-    scene_.reset();
-    ui_.reset();
     return true;
   }
 
@@ -156,7 +121,7 @@ class Loop {
   void SetUpFrameCap() {
     int fps = config_.maxFps;
     if (fps < 0) {
-      int rate = window_.RefreshRate();
+      int rate = RefreshRate(window_->window);
       fps = rate > 0 ? rate : 60;
     }
     capFps_ = fps;
@@ -219,7 +184,7 @@ class Loop {
 
   void PollEvents() {
     Input& input = engine_.GetInput();
-    glm::ivec2 size = window_.Size();
+    glm::ivec2 size = DrawableSize(window_->window);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) {
@@ -293,8 +258,8 @@ class Loop {
   }
 
   void ToggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool full = SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   void DrawFrame(double dt) {
@@ -309,7 +274,7 @@ class Loop {
     stats.drawCalls = stats.triangles = stats.meshInstances = stats.uiQuads = 0;
     stats.frameSeconds = dt;
     if (dt > 0) stats.smoothedFps = stats.smoothedFps <= 0 ? 1 / dt : stats.smoothedFps * 0.9 + 0.1 / dt;
-    glm::ivec2 size = window_.Size();
+    glm::ivec2 size = DrawableSize(window_->window);
     scene_->Draw(size.x, size.y, stats);
     ui_->Begin(size.x, size.y);
     uiDrawer_.Draw(*ui_, scene_->Textures(), glm::vec2(size));
@@ -319,7 +284,10 @@ class Loop {
     ui_->End(stats);
     stats.renderCpuSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (auto& path : shots) Capture(path, size);
-    SDL_GL_SwapWindow(window_.window);
+    // Shown with its first frame, not blank before it; SDL waits for the display to map it,
+    // so that the frame lands in the window.
+    if (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_->window);
+    SDL_GL_SwapWindow(window_->window);
     if (++frames_ % 600 == 0) scene_->Textures().Collect();
   }
 
@@ -355,9 +323,9 @@ class Loop {
   Engine& engine_;
   const RunOptions& options_;
   WindowConfig config_;
-  Window window_;
-  std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<OpenWindow> window_;
+  SceneRenderer* scene_ = nullptr;  // window_'s
+  UiPainter* ui_ = nullptr;         // window_'s
   UiModelDrawer uiDrawer_;
   InputDevices devices_;
   SdlAudio audio_;

@@ -5,17 +5,24 @@
 
 namespace eng {
 
-glm::vec3 AnimationTrack::Evaluate(float time) const {
+glm::vec3 AnimationTrack::Evaluate(float time, size_t& segment) const {
   if (keys.empty()) return glm::vec3(0);
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& b = *it;
-  const Keyframe& a = *(it - 1);
+  // The segment ends at the first key later than `time`, as the search would find it.
+  size_t end = segment;
+  if (end == 0 || end >= keys.size() || !(keys[end - 1].time <= time && time < keys[end].time)) {
+    end = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                               [](float t, const Keyframe& k) { return t < k.time; }) -
+                              keys.begin());
+    segment = end;
+  }
+  const Keyframe& b = keys[end];
+  const Keyframe& a = keys[end - 1];
   float span = b.time - a.time;
   float s = span > 0 ? (time - a.time) / span : 1.0f;
-  return glm::mix(a.value, b.value, eng::Evaluate(a.ease, s));
+  const float e = a.ease == Ease::Linear ? std::clamp(s, 0.0f, 1.0f) : eng::Evaluate(a.ease, s);
+  return glm::mix(a.value, b.value, e);
 }
 
 float AnimationClip::Length() const {

@@ -25,7 +25,13 @@ struct AnimationTrack {
   std::vector<Keyframe> keys;  ///< sorted by time
 
   /// The value at a time within the clip (clamped to the first and last key).
-  glm::vec3 Evaluate(float time) const;
+  glm::vec3 Evaluate(float time) const {
+    size_t segment = 0;
+    return Evaluate(time, segment);
+  }
+  /// The same, with `segment` the index of the key that ends the segment last found: a
+  /// clip that plays forward finds its segment there without a search.
+  glm::vec3 Evaluate(float time, size_t& segment) const;
 };
 
 struct AnimationEvent {

@@ -196,7 +196,11 @@ bool Animator::Play(const std::string& clip, float fromSeconds) {
     ++playSerial_;
     targets_.assign(clips[i].tracks.size(), Ref<GameObject>());
     resolved_.assign(clips[i].tracks.size(), false);
-    for (size_t t = 0; t < targets_.size(); ++t) TrackTarget(t);
+    transforms_.assign(clips[i].tracks.size(), nullptr);
+    segments_.assign(clips[i].tracks.size(), 0);
+    deletionsSeen_ = Object::Deletions();
+    for (size_t t = 0; t < targets_.size(); ++t)
+      if (GameObject* g = TrackTarget(t)) transforms_[t] = &g->transform();
     length_ = clips[i].Length();
     period_ = clips[i].wrap == WrapMode::PingPong ? 2 * length_ : length_;
     wrapped_ = period_ > 0 ? std::fmod(elapsed_, double(period_)) : 0.0;
@@ -283,12 +287,21 @@ float Animator::LocalTime() const {
 void Animator::Evaluate() {
   const AnimationClip& clip = clips[current_];
   const float t = LocalTime();
-  for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    GameObject* g = targets_[i].Get();  // resolved when the clip started
-    if (!g) continue;
+  // Targets a track found alive are alive still while no object has been deleted.
+  if (Object::Deletions() != deletionsSeen_) {
+    deletionsSeen_ = Object::Deletions();
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+      GameObject* g = targets_[i].Get();
+      transforms_[i] = g ? &g->transform() : nullptr;
+    }
+  }
+  const size_t n = std::min(clip.tracks.size(), transforms_.size());
+  for (size_t i = 0; i < n; ++i) {
+    Transform* target = transforms_[i];  // resolved when the clip started
+    if (!target) continue;
     const AnimationTrack& track = clip.tracks[i];
-    glm::vec3 v = track.Evaluate(t);
-    Transform& tr = g->transform();
+    glm::vec3 v = track.Evaluate(t, segments_[i]);
+    Transform& tr = *target;
     switch (track.property) {
       case AnimationTrack::Property::Position: tr.SetLocalPosition(v); break;
       case AnimationTrack::Property::Scale: tr.SetLocalScale(v); break;

@@ -73,6 +73,11 @@ class Animator : public Component {
   bool playedDefault_ = false;
   std::vector<std::string> pendingTriggers_;
   std::vector<Ref<GameObject>> targets_;  // per track of the current clip
+  // Per track: the target's transform as targets_ last found it, good while no object has
+  // been deleted since (deletionsSeen_), and the key segment last evaluated.
+  std::vector<Transform*> transforms_;
+  std::vector<size_t> segments_;
+  uint64_t deletionsSeen_ = 0;
   std::vector<bool> resolved_;
   std::vector<std::string> missing_;  // event methods already reported as missing
   uint64_t playSerial_ = 0;

@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -97,12 +98,12 @@ void App::SetSetting(std::string key, std::string value) {
 void App::ClearSettings() { State().settings.clear(); }
 
 bool App::LoadSettingsFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(path, text)) {
     Log::Warning("settings: cannot read " + path);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = ParseJsonOrDiscarded(text);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("settings: " + path + " is not a JSON object");
     return false;

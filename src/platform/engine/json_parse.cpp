@@ -106,6 +106,8 @@ class QuickParser {
       ++p_;
       return true;
     }
+    // Most lists in scene files are vectors and colours: room for those in one allocation.
+    items.reserve(4);
     for (;;) {
       SkipBlanks();
       items.emplace_back();
@@ -277,6 +279,12 @@ class QuickParser {
 bool TryParseJson(std::string_view text, nlohmann::json& out) {
   QuickParser parser(text);
   return parser.Document(out);
+}
+
+nlohmann::json ParseJsonOrDiscarded(std::string_view text) {
+  nlohmann::json j;
+  if (TryParseJson(text, j)) return j;
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 }  // namespace eng

@@ -12,5 +12,8 @@ namespace eng {
 
 /// Parses the whole text into out; false (out unspecified) when it declines the text.
 bool TryParseJson(std::string_view text, nlohmann::json& out);
+/// The whole text's document the quick way when it can, else nlohmann's: a discarded
+/// value (is_discarded()) when the text is no JSON.
+nlohmann::json ParseJsonOrDiscarded(std::string_view text);
 
 }  // namespace eng

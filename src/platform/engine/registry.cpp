@@ -11,13 +11,14 @@ namespace eng {
 
 bool FieldContext::Fail(std::string message) {
   if (error && error->empty())
-    *error = file + ": object '" + objectPath + "': field '" + field + "': " + message;
+    error->append(file).append(": object '").append(objectPath).append("': field '").append(field).append("': ").append(message);
   return false;
 }
 
 void FieldContext::ResolveLater(std::string path, Resolver apply) {
   assert(pending);
-  pending->push_back({std::move(path), file, objectPath, field, self, prefabRoot, std::move(apply)});
+  pending->push_back({std::move(path), std::string(file), std::string(objectPath), std::string(field), self,
+                      prefabRoot, std::move(apply)});
 }
 
 std::string FieldContext::AssetPath(const std::string& relative) const {

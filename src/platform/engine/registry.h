@@ -36,9 +36,11 @@ class FieldContext {
  public:
   using Resolver = std::function<bool(GameObject* target, std::string& error)>;
 
-  std::string file;
-  std::string objectPath;
-  std::string field;
+  // Views of the loader's texts, valid while the field is read; a context is made for
+  // every field of a scene, so copying them would cost more than reading most fields.
+  std::string_view file;
+  std::string_view objectPath;
+  std::string_view field;
   GameObject* self = nullptr;
   GameObject* prefabRoot = nullptr;
 

@@ -1,14 +1,15 @@
 #include "platform/engine/scene_manager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/text_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -34,13 +35,13 @@ int SceneManager::ActiveSceneIndex() {
 }
 
 bool SceneManager::LoadBuildList(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(path, text)) {
     // Usually a wrong assets folder: say so rather than blame the file's contents.
     if (error) *error = "cannot read the build list " + path;
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = ParseJsonOrDiscarded(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     if (error) *error = path + ": a build list needs a \"scenes\" list of names";
     return false;

@@ -1,12 +1,11 @@
 #include "platform/image/texture_loader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/text_file.h"
 #include "platform/image/image_decoder.h"
 
 namespace eng {
@@ -48,13 +47,13 @@ std::shared_ptr<const Texture> TextureLoader::LoadFile(const std::string& path, 
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end())
     if (auto t = it->second.lock()) return t;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadTextFile(path, bytes)) {
     error = "cannot read " + path;
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::shared_ptr<const Texture> t = Decode(bytes.data(), bytes.size(), path, error);
+  std::shared_ptr<const Texture> t =
+      Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path, error);
   if (!t) {
     error = path + ": " + error;
     return nullptr;

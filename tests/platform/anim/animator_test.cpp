@@ -106,6 +106,40 @@ TEST_F(AnimatorTest, OnceClipFiresItsEndEventAndStops) {
   EXPECT_FALSE(anim->IsPlaying());
 }
 
+// A kept segment finds the values a fresh search does, whichever way time moves, keys that
+// share a time included.
+TEST(AnimationTrackTest, AKeptSegmentGivesTheSearchedValue) {
+  AnimationTrack t;
+  t.keys = {{0, {0, 0, 0}, Ease::InOutSine}, {1, {4, 0, 0}}, {1, {8, 0, 0}}, {2.5f, {2, 6, 0}, Ease::OutBack},
+            {3, {0, 0, 1}}};
+  size_t segment = 0;
+  for (float time : {0.0f, 0.3f, 0.99f, 1.0f, 1.2f, 2.6f, 3.0f, 0.5f, 2.9f, -1.0f, 2.0f, 1.0f, 7.0f}) {
+    glm::vec3 kept = t.Evaluate(time, segment), searched = t.Evaluate(time);
+    EXPECT_EQ(kept, searched) << "at " << time;
+  }
+}
+
+// A track's target destroyed while the clip plays is left alone; the other tracks go on.
+TEST_F(AnimatorTest, ATrackWhoseTargetIsDestroyedStopsQuietly) {
+  AnimationClip clip = Slide(WrapMode::Loop, 2);
+  AnimationTrack arm = clip.tracks[0];
+  arm.path = "Arm";
+  clip.tracks.push_back(arm);
+  GameObject* o = GameObject::Create("Mover");
+  o->SetActive(false);
+  GameObject* child = GameObject::Create("Arm", &o->transform());
+  anim = o->AddComponent<Animator>();
+  anim->AddClip(clip);
+  anim->defaultClip = "Slide";
+  o->SetActive(true);
+  engine.StepSeconds(0.5);
+  EXPECT_NEAR(child->transform().LocalPosition().x, 2.5f, 0.3f);
+  GameObject::Destroy(child);
+  engine.StepSeconds(0.5);
+  EXPECT_NEAR(o->transform().LocalPosition().x, 5, 0.3f);
+  EXPECT_EQ(o->transform().ChildCount(), 0u);
+}
+
 TEST_F(AnimatorTest, TriggerStartsItsClipAndDisablingPausesWhereItStood) {
   AnimationClip clip = Slide(WrapMode::Once, 2);
   clip.trigger = "Platform1";

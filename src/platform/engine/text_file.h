@@ -1,0 +1,12 @@
+#pragma once
+// Whole files read into memory in one go, for the loaders of scenes, settings and images.
+
+#include <string>
+
+namespace eng {
+
+/// Reads the whole file into out; false only when it cannot be opened. A file that opens
+/// but fails part way (a folder, above all) gives what was read before the failure.
+bool ReadTextFile(const std::string& path, std::string& out);
+
+}  // namespace eng
