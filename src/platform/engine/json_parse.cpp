@@ -106,6 +106,8 @@ class QuickParser {
       ++p_;
       return true;
     }
+    // Most lists in scene files are vectors and colours: room for those in one allocation.
+    items.reserve(4);
     for (;;) {
       SkipBlanks();
       items.emplace_back();

@@ -1,7 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -14,13 +13,17 @@
 #include "platform/engine/text_file.h"
 
 namespace eng {
+// Keys are looked up as views: a plain const char* costs a strlen at every comparison of a
+// lookup, and scene loads make hundreds of thousands of them.
+using namespace std::literals;
+
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 // Far deeper than any scene needs; it keeps a hostile file from exhausting the stack.
 constexpr int kMaxTreeDepth = 512;
-const char* kPrefabRootMark = "__prefabRoot";
-const char* kGeneratedMark = "generated";
+constexpr std::string_view kPrefabRootMark = "__prefabRoot";
+constexpr std::string_view kGeneratedMark = "generated";
 
 // Follows a scene document while it is parsed, so that a parse failure (a number past a
 // double's range above all) can name the scene object and the field it was in.
@@ -102,7 +105,7 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
 
 // The object's name for error texts, also when the entry is not an object or its name not a text.
 std::string NameOf(const Json& spec) {
-  if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) return spec["name"].get<std::string>();
+  if (spec.is_object() && spec.contains("name"sv) && spec["name"sv].is_string()) return spec["name"sv].get<std::string>();
   return "?";
 }
 
@@ -134,9 +137,9 @@ class SceneBuilder {
   // for the first of them is kept, parsed, for the others and dropped after the last.
   void CountPrefabs(const Json& spec, int treeDepth = 0) {
     if (!spec.is_object() || treeDepth > kMaxTreeDepth) return;
-    if (auto it = spec.find("prefab"); it != spec.end() && it->is_string())
+    if (auto it = spec.find("prefab"sv); it != spec.end() && it->is_string())
       ++prefabs_[PrefabPath(it->get<std::string>())].pending;
-    if (auto it = spec.find("children"); it != spec.end() && it->is_array())
+    if (auto it = spec.find("children"sv); it != spec.end() && it->is_array())
       for (const Json& child : *it) CountPrefabs(child, treeDepth + 1);
   }
 
@@ -174,13 +177,13 @@ class SceneBuilder {
       return Fail(path, "field 'children': objects nest more than " + std::to_string(kMaxTreeDepth) + " deep");
     // The instance's own keys, once spec has become the prefab's expanded root.
     Json instance;
-    bool isInstance = spec.contains("prefab");
+    bool isInstance = spec.contains("prefab"sv);
     if (isInstance) {
-      if (!spec["prefab"].is_string()) return Fail(path, "'prefab' must be a file name");
+      if (!spec["prefab"sv].is_string()) return Fail(path, "'prefab' must be a file name");
       instance = std::move(spec);
       Json base;
       std::string err;
-      if (!TakePrefab(PrefabPath(instance["prefab"].get<std::string>()), base, err))
+      if (!TakePrefab(PrefabPath(instance["prefab"sv].get<std::string>()), base, err))
         return Fail(path, "field 'prefab': " + err);
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
@@ -201,22 +204,22 @@ class SceneBuilder {
       base[kPrefabRootMark] = true;
       spec = std::move(base);
     }
-    if (spec.contains("children")) {
-      if (!spec["children"].is_array()) return Fail(path, "field 'children': expected a list");
+    if (spec.contains("children"sv)) {
+      if (!spec["children"sv].is_array()) return Fail(path, "field 'children': expected a list");
       size_t index = 0;
       // The prefab's own children were expanded with it; walking them again finds nothing
       // left to expand in them and costs no copies.
-      for (auto& child : spec["children"]) {
+      for (auto& child : spec["children"sv]) {
         ++index;
         if (!child.is_object())
           return Fail(path, "field 'children': entry " + std::to_string(index) + " is not an object");
         if (!Expand(child, path + "/" + NameOf(child), prefabDepth, treeDepth + 1)) return false;
       }
     }
-    if (isInstance) return !instance.contains("overrides") || ApplyOverrides(instance["overrides"], path, spec);
-    if (!spec.contains("overrides")) return true;
+    if (isInstance) return !instance.contains("overrides"sv) || ApplyOverrides(instance["overrides"sv], path, spec);
+    if (!spec.contains("overrides"sv)) return true;
     // A copy: the overrides may name keys of the very object that holds them.
-    Json overrides = spec["overrides"];
+    Json overrides = spec["overrides"sv];
     return ApplyOverrides(overrides, path, spec);
   }
 
@@ -227,8 +230,8 @@ class SceneBuilder {
     while (std::getline(ss, part, '/')) {
       if (part.empty() || part == ".") continue;
       Json* next = nullptr;
-      if (cur->contains("children") && (*cur)["children"].is_array())
-        for (auto& c : (*cur)["children"])
+      if (cur->contains("children"sv) && (*cur)["children"sv].is_array())
+        for (auto& c : (*cur)["children"sv])
           if (NameOf(c) == part) {
             next = &c;
             break;
@@ -253,9 +256,9 @@ class SceneBuilder {
         }
         std::string type = key.substr(0, dot), field = key.substr(dot + 1);
         Json* comp = nullptr;
-        if (target->contains("components") && (*target)["components"].is_array())
-          for (auto& c : (*target)["components"])
-            if (c.is_object() && c.contains("type") && c["type"] == type) {
+        if (target->contains("components"sv) && (*target)["components"sv].is_array())
+          for (auto& c : (*target)["components"sv])
+            if (c.is_object() && c.contains("type"sv) && c["type"sv] == type) {
               comp = &c;
               break;
             }
@@ -266,36 +269,70 @@ class SceneBuilder {
     return true;
   }
 
+  // The keys an object entry may have, found in one pass over it.
+  struct ObjectKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* active = nullptr;
+    const Json* persistent = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* prefabRoot = nullptr;
+    const std::string* unknown = nullptr;  // the first other key, in the entry's order
+  };
+
+  static ObjectKeys FindKeys(const Json& spec) {
+    ObjectKeys keys;
+    const std::pair<std::string_view, const Json* ObjectKeys::*> kKnown[] = {
+        {"name", &ObjectKeys::name},         {"tag", &ObjectKeys::tag},
+        {"active", &ObjectKeys::active},     {"persistent", &ObjectKeys::persistent},
+        {"position", &ObjectKeys::position}, {"rotation", &ObjectKeys::rotation},
+        {"scale", &ObjectKeys::scale},       {"components", &ObjectKeys::components},
+        {"children", &ObjectKeys::children}, {kPrefabRootMark, &ObjectKeys::prefabRoot}};
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      const std::string& k = it.key();
+      bool known = false;
+      for (const auto& [key, slot] : kKnown)
+        if (k == key) {
+          keys.*slot = &*it;
+          known = true;
+          break;
+        }
+      if (!known && !keys.unknown) keys.unknown = &k;
+    }
+    return keys;
+  }
+
   std::unique_ptr<GameObject> Build(const Json& spec, const std::string& parentPath,
                                     GameObject* prefabRoot) {
-    static const std::set<std::string> kKeys = {"name", "tag", "active", "persistent", "position",
-                                                "rotation", "scale", "components", "children",
-                                                kPrefabRootMark};
-    if (spec.contains("name") && !spec["name"].is_string()) {
+    ObjectKeys keys = FindKeys(spec);
+    if (keys.name && !keys.name->is_string()) {
       Fail(Join(parentPath, "?"), "field 'name': expected a text");
       return nullptr;
     }
-    std::string name = spec.value("name", std::string("GameObject"));
+    std::string name = keys.name ? keys.name->get<std::string>() : std::string("GameObject");
     std::string path = Join(parentPath, name);
-    for (auto& [k, v] : spec.items())
-      if (!kKeys.count(k)) {
-        Fail(path, "unknown key '" + k + "'");
-        return nullptr;
-      }
+    if (keys.unknown) {
+      Fail(path, "unknown key '" + *keys.unknown + "'");
+      return nullptr;
+    }
     auto obj = std::make_unique<GameObject>(name);
-    if (spec.value(kPrefabRootMark, false)) prefabRoot = obj.get();
-    if (!ReadBasics(spec, path, *obj)) return nullptr;
+    if (keys.prefabRoot && keys.prefabRoot->get<bool>()) prefabRoot = obj.get();
+    if (!ReadBasics(keys, path, *obj)) return nullptr;
 
-    if (spec.contains("components")) {
-      if (!spec["components"].is_array()) {
+    if (keys.components) {
+      if (!keys.components->is_array()) {
         Fail(path, "'components' must be a list");
         return nullptr;
       }
-      for (auto& cs : spec["components"])
+      for (auto& cs : *keys.components)
         if (!BuildComponent(cs, path, *obj, prefabRoot)) return nullptr;
     }
-    if (spec.contains("children")) {
-      for (auto& cs : spec["children"]) {
+    if (keys.children) {
+      for (auto& cs : *keys.children) {
         auto child = Build(cs, path, prefabRoot);
         if (!child) return nullptr;
         GameObject* raw = child.get();
@@ -308,52 +345,52 @@ class SceneBuilder {
     return obj;
   }
 
-  bool ReadBasics(const Json& spec, const std::string& path, GameObject& obj) {
+  bool ReadBasics(const ObjectKeys& keys, const std::string& path, GameObject& obj) {
     FieldContext ctx = Context(path, "", &obj, nullptr);
-    if (spec.contains("tag")) {
+    if (keys.tag) {
       std::string tag;
       ctx.field = "tag";
-      if (!FieldTraits<std::string>::Parse(spec["tag"], tag, ctx)) return false;
+      if (!FieldTraits<std::string>::Parse(*keys.tag, tag, ctx)) return false;
       obj.SetTag(tag);
     }
-    if (spec.contains("active")) {
+    if (keys.active) {
       bool active = true;
       ctx.field = "active";
-      if (!FieldTraits<bool>::Parse(spec["active"], active, ctx)) return false;
+      if (!FieldTraits<bool>::Parse(*keys.active, active, ctx)) return false;
       obj.activeSelf_ = active;
     }
-    if (spec.contains("persistent")) {
+    if (keys.persistent) {
       bool persistent = false;
       ctx.field = "persistent";
-      if (!FieldTraits<bool>::Parse(spec["persistent"], persistent, ctx)) return false;
+      if (!FieldTraits<bool>::Parse(*keys.persistent, persistent, ctx)) return false;
     }
     glm::vec3 v;
-    if (spec.contains("position")) {
+    if (keys.position) {
       ctx.field = "position";
-      if (!FieldTraits<glm::vec3>::Parse(spec["position"], v, ctx)) return false;
+      if (!FieldTraits<glm::vec3>::Parse(*keys.position, v, ctx)) return false;
       obj.transform().SetLocalPosition(v);
     }
-    if (spec.contains("rotation")) {
+    if (keys.rotation) {
       ctx.field = "rotation";
-      if (!FieldTraits<glm::vec3>::Parse(spec["rotation"], v, ctx)) return false;
+      if (!FieldTraits<glm::vec3>::Parse(*keys.rotation, v, ctx)) return false;
       obj.transform().SetLocalEulerAngles(v);
     }
-    if (spec.contains("scale")) {
+    if (keys.scale) {
       ctx.field = "scale";
       float s = 1;
-      if (spec["scale"].is_number()) {
-        if (!FieldTraits<float>::Parse(spec["scale"], s, ctx)) return false;
+      if (keys.scale->is_number()) {
+        if (!FieldTraits<float>::Parse(*keys.scale, s, ctx)) return false;
         v = glm::vec3(s);
-      } else if (!FieldTraits<glm::vec3>::Parse(spec["scale"], v, ctx)) return false;
+      } else if (!FieldTraits<glm::vec3>::Parse(*keys.scale, v, ctx)) return false;
       obj.transform().SetLocalScale(v);
     }
     return true;
   }
 
   bool BuildComponent(const Json& cs, const std::string& path, GameObject& obj, GameObject* prefabRoot) {
-    if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+    if (!cs.is_object() || !cs.contains("type"sv) || !cs["type"sv].is_string())
       return Fail(path, "a component entry needs a \"type\"");
-    std::string type = cs["type"].get<std::string>();
+    std::string type = cs["type"sv].get<std::string>();
     auto c = Registry::Instance().Create(type);
     if (!c) return Fail(path, "unknown component '" + type + "'");
     const ClassInfo* info = c->Info();
@@ -463,7 +500,7 @@ bool BuildAll(Json& doc, const std::string& file, SceneBuilder& b,
               std::string& error) {
   std::vector<std::unique_ptr<GameObject>> built;
   std::vector<bool> flags;
-  Json& objects = doc["objects"];
+  Json& objects = doc["objects"sv];
   for (const Json& spec : objects) b.CountPrefabs(spec);
   size_t index = 0;
   for (auto& spec : objects) {
@@ -481,7 +518,7 @@ bool BuildAll(Json& doc, const std::string& file, SceneBuilder& b,
       error = b.error_;
       return false;
     }
-    flags.push_back(spec.value("persistent", false));
+    flags.push_back(spec.value("persistent"sv, false));
     built.push_back(std::move(obj));
     // Built: its expanded tree (a whole level, for one) is of no more use.
     spec = Json();
@@ -500,7 +537,7 @@ bool LoadOwned(Json& doc, const std::string& file, std::vector<std::unique_ptr<G
                std::vector<bool>& persistentFlags, std::string& error, const Scene* persistent) {
   roots.clear();
   persistentFlags.clear();
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+  if (!doc.is_object() || !doc.contains("objects"sv) || !doc["objects"sv].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
   }
@@ -536,8 +573,8 @@ constexpr int kMaxBaseDepth = 4;
 // scene does not have to copy it.
 bool ExpandBase(Json& doc, const std::string& file, std::string& error) {
   fs::path folder = fs::path(file).parent_path();
-  for (int depth = 0; doc.is_object() && doc.contains("base"); ++depth) {
-    if (!doc["base"].is_string()) {
+  for (int depth = 0; doc.is_object() && doc.contains("base"sv); ++depth) {
+    if (!doc["base"sv].is_string()) {
       error = file + ": 'base' must be the name of a scene file";
       return false;
     }
@@ -545,7 +582,7 @@ bool ExpandBase(Json& doc, const std::string& file, std::string& error) {
       error = file + ": scenes built on each other more than " + std::to_string(kMaxBaseDepth) + " deep";
       return false;
     }
-    std::string name = doc["base"].get<std::string>();
+    std::string name = doc["base"sv].get<std::string>();
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
       error = file + ": base scene '" + name + "' must be a scene name in the same folder";
       return false;
@@ -555,16 +592,16 @@ bool ExpandBase(Json& doc, const std::string& file, std::string& error) {
       error = file + ": base scene: " + error;
       return false;
     }
-    if (!base.is_object() || !base.contains("objects") || !base["objects"].is_array()) {
+    if (!base.is_object() || !base.contains("objects"sv) || !base["objects"sv].is_array()) {
       error = file + ": base scene '" + name + "' needs an \"objects\" list";
       return false;
     }
-    Json own = doc.contains("objects") ? std::move(doc["objects"]) : Json::array();
+    Json own = doc.contains("objects"sv) ? std::move(doc["objects"sv]) : Json::array();
     if (!own.is_array()) {
       error = file + ": a scene needs an \"objects\" list";
       return false;
     }
-    for (auto& o : own) base["objects"].push_back(std::move(o));
+    for (auto& o : own) base["objects"sv].push_back(std::move(o));
     doc = std::move(base);
   }
   return true;
