@@ -1,5 +1,7 @@
 #include "desktop/window_start.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -41,16 +43,43 @@ std::unique_ptr<OpenWindow> Join(std::string& error) {
   return std::move(s.opened);
 }
 
+bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  w.window = SDL_CreateWindow(eng::App::ProductName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.widthPx, config.heightPx,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!w.window) {
+    error = Str("render: no window: ", SDL_GetError());
+    return false;
+  }
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    error = Str("render: no OpenGL 3.3 core context: ", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OpenWindow::~OpenWindow() {
+  Close();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
+}
+
+void OpenWindow::Close() {
   // GL objects go before the context does, and need it current on this thread.
   if (context && window) SDL_GL_MakeCurrent(window, context);
   scene.reset();
   ui.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
+  context = nullptr;
+  window = nullptr;
 }
 
 bool OpenWindow::MakeCurrent(std::string& error) {
@@ -61,26 +90,27 @@ bool OpenWindow::MakeCurrent(std::string& error) {
 
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
   auto w = std::make_unique<OpenWindow>();
+  // On X11, EGL rather than GLX unless the user chose (SDL reads its hints from the
+  // environment too): with Mesa the window and context are up some 15-20 ms sooner. A
+  // system that has no EGL for the display (an old driver, a remote display) gets GLX.
+  const bool eglOurChoice = !std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL);
+  if (eglOurChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = Str("render: no video: ", SDL_GetError());
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  w->window = SDL_CreateWindow(eng::App::ProductName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.widthPx, config.heightPx,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (!w->window) {
-    error = Str("render: no window: ", SDL_GetError());
-    return nullptr;
-  }
-  w->context = SDL_GL_CreateContext(w->window);
-  if (!w->context) {
-    error = Str("render: no OpenGL 3.3 core context: ", SDL_GetError());
-    return nullptr;
+  if (!CreateWindowAndContext(*w, config, error)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!eglOurChoice || !driver || std::strcmp(driver, "x11") != 0) return nullptr;
+    w->Close();
+    // The choice between the two is made when SDL's video starts, so it starts again.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = Str("render: no video: ", SDL_GetError());
+      return nullptr;
+    }
+    if (!CreateWindowAndContext(*w, config, error)) return nullptr;
   }
   w->swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
   w->driver = Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",

@@ -17,9 +17,10 @@ bool HaveXvfbRun() {
   return false;
 }
 
-e2e::RunResult RunWindowed(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1", "xvfb-run", "-a", "-s",
-                                  "-screen 0 1280x720x24", SKYWAY_BIN, "--window-size", "320x240"};
+e2e::RunResult RunWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
+  all.insert(all.end(), env.begin(), env.end());
+  all.insert(all.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SKYWAY_BIN, "--window-size", "320x240"});
   all.insert(all.end(), args.begin(), args.end());
   return e2e::RunProgram("env", all);
 }
@@ -48,6 +49,16 @@ TEST(WindowStart, RunsEndingBeforeTheirFirstFrameCloseTheStartedWindow) {
   e2e::RunResult ok = RunWindowed({"--scene", "MenuScene", "--until", "0", "--data-dir", home.File("d")});
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_NE(ok.output.find("first frame presented"), std::string::npos) << ok.output;
+}
+
+TEST(WindowStart, WithoutEglTheWindowOpensThroughGlx) {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  e2e::TempDir home;
+  // As on a system whose driver has no EGL for the display.
+  e2e::RunResult r = RunWindowed({"--scene", "MenuScene", "--until", "0", "--data-dir", home.File("d")},
+                                 {"SDL_VIDEO_EGL_DRIVER=" + home.File("no-such-libEGL.so.1")});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
 }
 
 }  // namespace
