@@ -408,6 +408,7 @@ class SceneBuilder {
     const ClassInfo* info = c->Info();
     Component* raw = c.get();
     obj.Attach(std::move(c), nullptr);
+    std::string field;  // "Type.key", one buffer for all the component's fields
     for (auto& [key, value] : cs.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
@@ -417,7 +418,7 @@ class SceneBuilder {
       }
       const FieldInfo* f = info->FindField(key);
       if (!f) return Fail(path, "unknown field '" + key + "' of component '" + type + "'");
-      std::string field = type + "." + key;
+      field.assign(type).append(1, '.').append(key);
       FieldContext ctx = Context(path, field, &obj, prefabRoot);
       if (!f->set(*raw, value, ctx)) {
         if (error_.empty()) Fail(path, "field '" + field + "' has a bad value");
