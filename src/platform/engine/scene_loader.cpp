@@ -1,7 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
 #include <filesystem>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/engine/app.h"
@@ -103,11 +102,16 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   return true;
 }
 
-// The object's name for error texts, also when the entry is not an object or its name not a text.
-std::string NameOf(const Json& spec) {
-  if (spec.is_object() && spec.contains("name"sv) && spec["name"sv].is_string()) return spec["name"sv].get<std::string>();
-  return "?";
+// The object's name for error texts, also when the entry is not an object or its name not a
+// text ("?"); a view into the entry.
+std::string_view NameViewOf(const Json& spec) {
+  if (!spec.is_object()) return "?";
+  auto it = spec.find("name"sv);
+  if (it == spec.end() || !it->is_string()) return "?";
+  return it->get_ref<const std::string&>();
 }
+
+std::string NameOf(const Json& spec) { return std::string(NameViewOf(spec)); }
 
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
@@ -138,9 +142,16 @@ class SceneBuilder {
   void CountPrefabs(const Json& spec, int treeDepth = 0) {
     if (!spec.is_object() || treeDepth > kMaxTreeDepth) return;
     if (auto it = spec.find("prefab"sv); it != spec.end() && it->is_string())
-      ++prefabs_[PrefabPath(it->get<std::string>())].pending;
+      ++prefabs_[PrefabFile(it->get_ref<const std::string&>())].pending;
     if (auto it = spec.find("children"sv); it != spec.end() && it->is_array())
       for (const Json& child : *it) CountPrefabs(child, treeDepth + 1);
+  }
+
+  // The file a prefab name stands for, worked out once per name and load.
+  const std::string& PrefabFile(const std::string& name) {
+    auto it = prefabFiles_.find(name);
+    if (it == prefabFiles_.end()) it = prefabFiles_.emplace(name, PrefabPath(name)).first;
+    return it->second;
   }
 
   // A prefab file's document for one instance: parsed once per load, copied for all but
@@ -183,7 +194,7 @@ class SceneBuilder {
       instance = std::move(spec);
       Json base;
       std::string err;
-      if (!TakePrefab(PrefabPath(instance["prefab"sv].get<std::string>()), base, err))
+      if (!TakePrefab(PrefabFile(instance["prefab"sv].get_ref<const std::string&>()), base, err))
         return Fail(path, "field 'prefab': " + err);
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
@@ -223,16 +234,17 @@ class SceneBuilder {
     return ApplyOverrides(overrides, path, spec);
   }
 
-  static Json* FindChild(Json& root, const std::string& relPath) {
+  static Json* FindChild(Json& root, std::string_view relPath) {
     Json* cur = &root;
-    std::stringstream ss(relPath);
-    std::string part;
-    while (std::getline(ss, part, '/')) {
+    while (!relPath.empty()) {
+      size_t slash = relPath.find('/');
+      std::string_view part = relPath.substr(0, slash);
+      relPath = slash == std::string_view::npos ? std::string_view() : relPath.substr(slash + 1);
       if (part.empty() || part == ".") continue;
       Json* next = nullptr;
-      if (cur->contains("children"sv) && (*cur)["children"sv].is_array())
-        for (auto& c : (*cur)["children"sv])
-          if (NameOf(c) == part) {
+      if (auto it = cur->find("children"sv); it != cur->end() && it->is_array())
+        for (auto& c : *it)
+          if (NameViewOf(c) == part) {
             next = &c;
             break;
           }
@@ -396,6 +408,7 @@ class SceneBuilder {
     const ClassInfo* info = c->Info();
     Component* raw = c.get();
     obj.Attach(std::move(c), nullptr);
+    std::string field;  // "Type.key", one buffer for all the component's fields
     for (auto& [key, value] : cs.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
@@ -405,7 +418,7 @@ class SceneBuilder {
       }
       const FieldInfo* f = info->FindField(key);
       if (!f) return Fail(path, "unknown field '" + key + "' of component '" + type + "'");
-      std::string field = type + "." + key;
+      field.assign(type).append(1, '.').append(key);
       FieldContext ctx = Context(path, field, &obj, prefabRoot);
       if (!f->set(*raw, value, ctx)) {
         if (error_.empty()) Fail(path, "field '" + field + "' has a bad value");
@@ -491,6 +504,7 @@ class SceneBuilder {
   const Scene* persistent_;
   std::vector<FieldContext::Pending> pending_;
   std::unordered_map<std::string, CachedPrefab> prefabs_;
+  std::unordered_map<std::string, std::string> prefabFiles_;
 };
 
 // Builds every top-level object of the document, which it expands in place; nothing

@@ -100,9 +100,13 @@ Rigidbody* PhysicsWorld::Impl::OwningBody(const Collider& c) {
   return nullptr;
 }
 
+void PhysicsWorld::Impl::Unlist(btRigidBody& o, const RestState& s) {
+  if (!s.asleep) world.removeRigidBody(&o);
+}
+
 void PhysicsWorld::Impl::RemoveStatic(ColliderSlot& s) {
   if (s.object) {
-    world.removeRigidBody(s.object.get());
+    Unlist(*s.object, s);
     if (IsTrigger(s.object.get())) triggerBoundsDirty = true;
   }
   s.object.reset();
@@ -156,7 +160,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& s) {
   if (s.body) {
     v = ToGlm(s.body->getLinearVelocity());
     w = ToGlm(s.body->getAngularVelocity());
-    world.removeRigidBody(s.body.get());
+    Unlist(*s.body, s);
   }
   s.body.reset();
   s.partShapes.clear();

@@ -32,9 +32,11 @@ struct BodySlot;
 /// Where a held object that moves really is while its simulation object rests, and how
 /// soon that needs looking at again. Moving scenery and kinematic bodies both use it.
 struct RestState {
-  // A moving piece far from everything that could touch it rests in the simulation
-  // (asleep) while its transform goes on moving; `pose` holds where it really is, and it
-  // is brought there before anything can touch it (a body comes near, or a ray passes).
+  // A moving piece far from everything that could touch it rests (asleep) while its
+  // transform goes on moving; `pose` holds where it really is, and it is brought there
+  // before anything can touch it (a body comes near, or a ray passes). A resting piece is
+  // out of the simulation's world, so that the world's passes over its objects cost
+  // nothing for the many pieces that rest; it keeps its simulation object for its return.
   bool asleep = false;
   bool poseDirty = false;
   btTransform pose = btTransform::getIdentity();
@@ -185,6 +187,8 @@ struct PhysicsWorld::Impl {
   Impl();
 
   // Bullet bridge (bullet_bridge.cpp).
+  /// Takes a held object out of the world unless it rests (and is out already).
+  void Unlist(btRigidBody& o, const detail::RestState& s);
   void RemoveStatic(detail::ColliderSlot& s);
   void BuildStatic(detail::ColliderSlot& s);
   void RebuildBody(detail::BodySlot& s);

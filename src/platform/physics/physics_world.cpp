@@ -35,11 +35,11 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   impl_->colliders.ForEach([&](ColliderSlot& c) {
-    if (c.object) impl_->world.removeRigidBody(c.object.get());
+    if (c.object) impl_->Unlist(*c.object, c);
     if (Collider* col = c.collider.Get()) col->slot_ = nullptr;
   });
   impl_->bodies.ForEach([&](BodySlot& b) {
-    if (b.body) impl_->world.removeRigidBody(b.body.get());
+    if (b.body) impl_->Unlist(*b.body, b);
     if (Rigidbody* rb = b.rigidbody.Get()) rb->slot_ = nullptr;
   });
 }
@@ -126,7 +126,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (s->body) {
     rb.velocity_ = ToGlm(s->body->getLinearVelocity());
     rb.angularVelocity_ = ToGlm(s->body->getAngularVelocity());
-    impl_->world.removeRigidBody(s->body.get());
+    impl_->Unlist(*s->body, *s);
   }
   rb.slot_ = nullptr;
   std::vector<ColliderSlot*> parts = std::move(s->parts);

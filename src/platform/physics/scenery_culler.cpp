@@ -69,6 +69,10 @@ void PhysicsWorld::Impl::Wake(ColliderSlot& s) {
   s.drift = 0;
   s.stepsSincePose = 0;
   SetResting(*s.object, &s.pose);
+  if (s.asleep) {
+    const bool trigger = IsTrigger(s.object.get());
+    world.addRigidBody(s.object.get(), trigger ? kGroupTrigger : kGroupScenery, trigger ? kMaskTrigger : kMaskScenery);
+  }
   world.updateSingleAabb(s.object.get());
   s.asleep = false;
   s.poseDirty = false;
@@ -76,6 +80,7 @@ void PhysicsWorld::Impl::Wake(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::Sleep(ColliderSlot& s) {
   SetResting(*s.object, nullptr);
+  if (!s.asleep) world.removeRigidBody(s.object.get());
   s.asleep = true;
 }
 
@@ -91,6 +96,7 @@ void PhysicsWorld::Impl::WakeBody(BodySlot& s) {
   s.drift = 0;
   s.stepsSincePose = 0;
   SetResting(*s.body, &s.pose);
+  if (s.asleep) world.addRigidBody(s.body.get(), kGroupBody, kMaskBody);
   world.updateSingleAabb(s.body.get());
   s.asleep = false;
 }
@@ -98,6 +104,7 @@ void PhysicsWorld::Impl::WakeBody(BodySlot& s) {
 void PhysicsWorld::Impl::SleepBody(BodySlot& s) {
   s.pose = s.body->getWorldTransform();
   SetResting(*s.body, nullptr);
+  if (!s.asleep) world.removeRigidBody(s.body.get());
   s.asleep = true;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/render/material.h"
 
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+
+#include "platform/engine/json_parse.h"
+#include "platform/engine/text_file.h"
 
 namespace eng {
 namespace {
@@ -11,22 +13,30 @@ namespace {
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 
 // A material given as a file name is read from the assets folder; the object found there
-// is then parsed exactly like an inline one.
-bool ResolveDocument(const Json& j, Json& doc, FieldContext& ctx) {
-  if (j.is_object()) {
-    doc = j;
-    return true;
+// is then parsed exactly like an inline one. Returns the object to parse (j itself, or the
+// file's document kept in fileDoc), or nullptr after a failure.
+const Json* ResolveDocument(const Json& j, Json& fileDoc, FieldContext& ctx) {
+  if (j.is_object()) return &j;
+  if (!j.is_string()) {
+    ctx.Fail("expected a material object or a material file path");
+    return nullptr;
   }
-  if (!j.is_string()) return ctx.Fail("expected a material object or a material file path");
   std::string rel = j.get<std::string>();
-  if (rel.empty() || rel.find("..") != std::string::npos)
-    return ctx.Fail("material path '" + rel + "' must name a file below the assets folder");
-  std::ifstream in(ctx.AssetPath(rel));
-  if (!in) return ctx.Fail("cannot read material file '" + rel + "'");
-  doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object())
-    return ctx.Fail("material file '" + rel + "' is not a JSON object");
-  return true;
+  if (rel.empty() || rel.find("..") != std::string::npos) {
+    ctx.Fail("material path '" + rel + "' must name a file below the assets folder");
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadTextFile(ctx.AssetPath(rel), text)) {
+    ctx.Fail("cannot read material file '" + rel + "'");
+    return nullptr;
+  }
+  fileDoc = ParseJsonOrDiscarded(text);
+  if (fileDoc.is_discarded() || !fileDoc.is_object()) {
+    ctx.Fail("material file '" + rel + "' is not a JSON object");
+    return nullptr;
+  }
+  return &fileDoc;
 }
 
 using KeyParser = std::function<bool(const Json&)>;
@@ -57,10 +67,11 @@ bool Material::SameLook(const Material& o) const {
 }
 
 bool FieldTraits<Material>::Parse(const Json& j, Material& out, FieldContext& ctx) {
-  Json doc;
-  if (!ResolveDocument(j, doc, ctx)) return false;
+  Json fileDoc;
+  const Json* doc = ResolveDocument(j, fileDoc, ctx);
+  if (!doc) return false;
   Material m;
-  if (!ParseKeys(doc,
+  if (!ParseKeys(*doc,
                  {{"name", Into(m.name, ctx)},
                   {"color", Into(m.color, ctx)},
                   {"emissive", Into(m.emissive, ctx)},
@@ -76,10 +87,11 @@ bool FieldTraits<Material>::Parse(const Json& j, Material& out, FieldContext& ct
 }
 
 bool FieldTraits<SkyMaterial>::Parse(const Json& j, SkyMaterial& out, FieldContext& ctx) {
-  Json doc;
-  if (!ResolveDocument(j, doc, ctx)) return false;
+  Json fileDoc;
+  const Json* doc = ResolveDocument(j, fileDoc, ctx);
+  if (!doc) return false;
   SkyMaterial s;
-  if (!ParseKeys(doc,
+  if (!ParseKeys(*doc,
                  {{"name", Into(s.name, ctx)},
                   {"zenith", Into(s.zenith, ctx)},
                   {"horizon", Into(s.horizon, ctx)},

@@ -35,7 +35,8 @@ class CurlDownloadService : public DownloadService {
     size_t maxImageBytes = 16 * 1024 * 1024;
     int maxInFlight = 6;
     bool paceVirtualClock = true;
-    std::string library = "libcurl.so.4";  // the soname the worker opens
+    // The library the worker opens: the runtime package's versioned soname.
+    std::string library = "libcurl.so.4";
   };
   /// The options from the maker's settings (downloadConnectTimeoutSeconds,
   /// downloadTotalTimeoutSeconds, downloadMaxTextBytes, downloadMaxImageBytes).

@@ -11,9 +11,6 @@
 namespace eng {
 
 struct CurlLibrary {
-  /// The name the library is opened by: the runtime package's versioned soname.
-  static constexpr const char* kSoname = "libcurl.so.4";
-
   /// Any thread: the library behind soname, opened and globally initialised once for the
   /// life of the process, or null with the reason in error. A failure is remembered too.
   static const CurlLibrary* Load(const std::string& soname, std::string& error);

@@ -276,6 +276,42 @@ TEST_F(PhysicsWorldTest, FarKinematicBodiesRestYetMeetRaysBodiesAndTriggersWhere
   EXPECT_GT(crate->transform().Position().x, 8.0f);
 }
 
+// Pieces and bodies that rest far from everything can still be switched off and on,
+// destroyed, or handed to the simulation, and are then where they should be.
+TEST_F(PhysicsWorldTest, RestingPiecesAndBodiesCanBeSwitchedRebuiltAndDestroyed) {
+  Box("Floor", {0, -0.5f, 0}, {400, 1, 40});
+  Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}), 1);
+  GameObject* lift = Box("Lift", {80, 0, 0}, {2, 0.5f, 2});
+  GameObject* ram = Box("Ram", {-80, 3, 0}, {1, 1, 1});
+  Body(ram)->SetKinematic(true);
+  GameObject* post = Box("Post", {-120, 3, 0}, {1, 1, 1});
+  Body(post)->SetKinematic(true);
+  for (int i = 1; i <= 30; ++i) {
+    lift->transform().SetLocalPosition({80, 1 + i * 0.1f, 0});
+    ram->transform().SetLocalPosition({-80, 3 + i * 0.01f, 0});
+    post->transform().SetLocalPosition({-120, 3 + i * 0.01f, 0});
+    engine.StepFrames(1);
+  }
+  auto hitAt = [&](float x) {
+    RaycastHit hit;
+    return PhysicsWorld::Get().Raycast({x, 20, 0}, {0, -1, 0}, 40, hit) ? hit.point.y : -1.0f;
+  };
+  lift->SetActive(false);
+  engine.StepFrames(1);
+  EXPECT_NEAR(hitAt(80), 0, 1e-3f);  // the floor below
+  lift->SetActive(true);
+  engine.StepFrames(1);
+  EXPECT_NEAR(hitAt(80), 4.25f, 1e-3f);
+
+  ram->GetComponent<Rigidbody>()->SetKinematic(false);
+  engine.StepSeconds(2);
+  EXPECT_NEAR(ram->transform().Position().y, 0.5f, 0.05f);
+
+  GameObject::Destroy(post);
+  engine.StepFrames(1);
+  EXPECT_NEAR(hitAt(-120), 0, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, DeeplyNestedColliderSitsWhereItsTransformSays) {
   // Forty levels below a turned and moved ancestor: every level counts.
   GameObject* top = GameObject::Create("Top");
