@@ -1,8 +1,9 @@
 #include "desktop/window_start.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,14 @@ std::unique_ptr<OpenWindow> Join(std::string& error) {
   error = std::move(s.error);
   s.error.clear();
   return std::move(s.opened);
+}
+
+// Whether the EGL library that SDL would use loads: a system without one (an old driver)
+// keeps GLX. The library stays open, since SDL opens it again at once.
+bool EglLoads() {
+  const char* path = std::getenv("SDL_VIDEO_EGL_DRIVER");
+  void* library = dlopen(path && *path ? path : "libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+  return library && dlsym(library, "eglGetProcAddress");
 }
 
 bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::string& error) {
@@ -97,19 +106,13 @@ void WarmUpUi(eng::gl::UiPainter& ui, eng::gl::TextureCache& textures, int width
 }  // namespace
 
 OpenWindow::~OpenWindow() {
-  Close();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
-}
-
-void OpenWindow::Close() {
   // GL objects go before the context does, and need it current on this thread.
   if (context && window) SDL_GL_MakeCurrent(window, context);
   scene.reset();
   ui.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
-  context = nullptr;
-  window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
 }
 
 bool OpenWindow::MakeCurrent(std::string& error) {
@@ -126,27 +129,14 @@ void WarmUp(OpenWindow& w, const WindowConfig& config, const std::function<bool(
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
   auto w = std::make_unique<OpenWindow>();
   // On X11, EGL rather than GLX unless the user chose (SDL reads its hints from the
-  // environment too): with Mesa the window and context are up some 15-20 ms sooner. A
-  // system that has no EGL for the display (an old driver, a remote display) gets GLX.
-  const bool eglOurChoice = !std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL);
-  if (eglOurChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+  // environment too): with Mesa the window and context are up some 15-20 ms sooner.
+  if (!std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, EglLoads() ? "1" : "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = Str("render: no video: ", SDL_GetError());
     return nullptr;
   }
-  if (!CreateWindowAndContext(*w, config, error)) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!eglOurChoice || !driver || std::strcmp(driver, "x11") != 0) return nullptr;
-    w->Close();
-    // The choice between the two is made when SDL's video starts, so it starts again.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = Str("render: no video: ", SDL_GetError());
-      return nullptr;
-    }
-    if (!CreateWindowAndContext(*w, config, error)) return nullptr;
-  }
+  if (!CreateWindowAndContext(*w, config, error)) return nullptr;
   w->swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
   w->driver = Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
