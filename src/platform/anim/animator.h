@@ -81,6 +81,8 @@ class Animator : public Component {
   std::vector<bool> resolved_;
   std::vector<std::string> missing_;  // event methods already reported as missing
   uint64_t playSerial_ = 0;
+  friend class AnimatorSystem;
+  size_t systemIndex_ = 0;  // where the system last listed this animator
 };
 
 }  // namespace eng

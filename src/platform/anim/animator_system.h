@@ -20,11 +20,15 @@ class AnimatorSystem : public System {
 
   void Add(Animator& a);
   void Remove(Animator& a);
-  size_t Count() const { return animators_.size(); }
+  size_t Count() const { return animators_.size() - removed_; }
 
  private:
+  void Compact();
+
   std::vector<Ref<Animator>> animators_;
-  bool iterating_ = false;
+  // Removed entries left as holes until the next step, so that switching many animators
+  // off (a scene closing) costs one pass rather than one per animator.
+  size_t removed_ = 0;
   bool holes_ = false;
 };
 

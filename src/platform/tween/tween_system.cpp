@@ -37,6 +37,7 @@ TweenId TweenSystem::Add(TweenState state, glm::vec3* replacedRest) {
   index_[state.id] = tweens_.size();
   byObject_[obj].push_back(state.id);
   tweens_.push_back(std::move(state));
+  cruise_.emplace_back();
   return tweens_.back().id;
 }
 
@@ -45,7 +46,7 @@ TweenState* TweenSystem::Find(TweenId id) {
   if (it == index_.end()) return nullptr;
   TweenState& s = tweens_[it->second];
   if (s.finished) return nullptr;
-  s.cruising = false;  // the caller may change what the cached frame relies on
+  Land(it->second);  // the caller may change what the cruise copied
   return &s;
 }
 
@@ -58,9 +59,18 @@ void TweenSystem::RemoveAt(size_t i) {
   }
   if (i + 1 != tweens_.size()) {
     tweens_[i] = std::move(tweens_.back());
+    cruise_[i] = cruise_.back();
     index_[tweens_[i].id] = i;
   }
   tweens_.pop_back();
+  cruise_.pop_back();
+}
+
+void TweenSystem::Land(size_t i) {
+  TweenCruise& c = cruise_[i];
+  if (!c.on) return;
+  tweens_[i].elapsedSeconds = c.elapsedSeconds;
+  c.on = false;
 }
 
 void TweenSystem::Remove(TweenId id) {
@@ -205,21 +215,23 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   deletionsSeen_ = Object::Deletions();
   bool anyFinished = false;
   for (size_t i = 0; i < tweens_.size(); ++i) {
-    TweenState& s = tweens_[i];
-    const double dt = s.ignoreTimeScale ? unscaledSeconds : scaledSeconds;
-    if (s.cruising && !destroysQueued && (noneDeleted || s.object.Get())) {
-      // The sums of Advance for a frame that does not reach the end of a pass.
-      const double elapsed = s.elapsedSeconds + dt;
-      if (elapsed + kEndSlackSeconds < s.durationSeconds) {
-        s.elapsedSeconds = elapsed;
-        float p = static_cast<float>(elapsed / s.durationSeconds);
-        if (s.backwards) p = 1 - p;
-        const float e = s.ease == Ease::Linear ? std::clamp(p, 0.0f, 1.0f) : Evaluate(s.ease, p);
-        WriteChannel(s.channel, s.axes, *s.transform, s.from + s.span * e);
-        continue;
+    TweenCruise& c = cruise_[i];
+    if (c.on) {
+      if (!destroysQueued && (noneDeleted || tweens_[i].object.Get())) {
+        // The sums of Advance for a frame that does not reach the end of a pass.
+        const double elapsed = c.elapsedSeconds + (c.ignoreTimeScale ? unscaledSeconds : scaledSeconds);
+        if (elapsed + kEndSlackSeconds < c.durationSeconds) {
+          c.elapsedSeconds = elapsed;
+          float p = static_cast<float>(elapsed / c.durationSeconds);
+          if (c.backwards) p = 1 - p;
+          const float e = c.ease == Ease::Linear ? std::clamp(p, 0.0f, 1.0f) : Evaluate(c.ease, p);
+          WriteChannel(c.channel, c.axes, *c.transform, c.from + c.span * e);
+          continue;
+        }
       }
+      Land(i);
     }
-    s.cruising = false;
+    TweenState& s = tweens_[i];
     GameObject* target = LiveTarget(s, destroysQueued);
     if (!target) {
       s.finished = true;
@@ -231,13 +243,12 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
       anyFinished = true;
       continue;
     }
-    Advance(s, dt, target);
+    Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds, target);
     if (s.finished) {
       anyFinished = true;
     } else if (s.started && s.delaySeconds <= 0 && s.durationSeconds > 0 && s.channel != TweenChannel::Value) {
-      s.cruising = true;
-      s.transform = &target->transform();
-      s.span = s.to - s.from;
+      c = TweenCruise{s.elapsedSeconds, s.durationSeconds, &target->transform(), s.from, s.to - s.from,
+                      s.channel, s.axes, s.ease, s.backwards, s.ignoreTimeScale, true};
     }
   }
   if (!anyFinished) return;

@@ -18,8 +18,7 @@ enum class TweenChannel : uint8_t { Position, LocalPosition, Scale, Value };
 
 enum class TweenLoop : uint8_t { Once, Restart, PingPong };
 
-/// One tween's state. Values are vectors; the Value channel uses x. The fields a running
-/// tween reads every frame come first, so that a pass over many tweens touches little memory.
+/// One tween's state. Values are vectors; the Value channel uses x.
 struct TweenState {
   double elapsedSeconds = 0;
   float durationSeconds = 0;
@@ -30,13 +29,7 @@ struct TweenState {
   Ease ease = Ease::OutExpo;
   TweenChannel channel = TweenChannel::Position;
   uint8_t axes = 7;
-  // `cruising`: a started transform tween past its delay with time left, whose frames need
-  // only the cached `transform` and `span` below. Cleared whenever the state is handed out
-  // for editing (Find), and set again by the next full step.
-  bool cruising = false;
   glm::vec3 from{0}, to{0};
-  glm::vec3 span{0};  // to - from, while cruising
-  Transform* transform = nullptr;  // the target's, while cruising
   Ref<GameObject> object;
   TweenId id = 0;
   const GameObject* key = nullptr;  // the object at start, for the index only
@@ -54,6 +47,22 @@ struct TweenState {
 
   /// Where the tweened value comes to rest when the tween runs out.
   glm::vec3 RestValue() const;
+};
+
+/// What the frames of a cruising tween read: a started transform tween past its delay, in
+/// the middle of a pass. Kept apart from the states in one dense array, so that a frame
+/// over many tweens reads little memory. While `on` it holds the tween's elapsed time.
+struct TweenCruise {
+  double elapsedSeconds = 0;
+  double durationSeconds = 0;
+  Transform* transform = nullptr;  // the target's
+  glm::vec3 from{0}, span{0};      // span = to - from
+  TweenChannel channel = TweenChannel::Position;
+  uint8_t axes = 7;
+  Ease ease = Ease::Linear;
+  bool backwards = false;
+  bool ignoreTimeScale = false;
+  bool on = false;
 };
 
 class TweenSystem : public System {
@@ -82,8 +91,11 @@ class TweenSystem : public System {
   static void WriteTransform(const TweenState& s, Transform& tr, glm::vec3 v);
   static GameObject* LiveTarget(const TweenState& s, bool destroysQueued);
   void RemoveAt(size_t i);
+  /// Ends cruising for tween i, its elapsed time back in its state.
+  void Land(size_t i);
 
   std::vector<TweenState> tweens_;
+  std::vector<TweenCruise> cruise_;  // by the same index as tweens_
   std::unordered_map<TweenId, size_t> index_;
   // Tweens by the object they were started on, so a start finds what it replaces at once.
   // Keys may outlive their object; entries are checked against the tween's live handle.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/animator_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -138,6 +139,27 @@ TEST_F(AnimatorTest, ATrackWhoseTargetIsDestroyedStopsQuietly) {
   engine.StepSeconds(0.5);
   EXPECT_NEAR(o->transform().LocalPosition().x, 5, 0.3f);
   EXPECT_EQ(o->transform().ChildCount(), 0u);
+}
+
+// Animators switched off and on in any order are stepped exactly while they are on.
+TEST_F(AnimatorTest, ManyAnimatorsSwitchedOffAndOnStepOnlyWhileOn) {
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 4; ++i) movers.push_back(Animated(Slide(WrapMode::Once, 10)));
+  auto x = [&](int i) { return movers[i]->transform().LocalPosition().x; };
+  auto& system = AnimatorSystem::Get();
+  EXPECT_EQ(system.Count(), 4u);
+  movers[1]->GetComponent<Animator>()->SetEnabled(false);
+  movers[2]->GetComponent<Animator>()->SetEnabled(false);
+  movers[1]->GetComponent<Animator>()->SetEnabled(true);
+  EXPECT_EQ(system.Count(), 3u);
+  engine.StepSeconds(1);
+  movers[0]->GetComponent<Animator>()->SetEnabled(false);
+  GameObject::Destroy(movers[3]);
+  engine.StepSeconds(1);
+  EXPECT_EQ(system.Count(), 1u);
+  EXPECT_NEAR(x(0), 1, 0.05f);
+  EXPECT_NEAR(x(1), 2, 0.05f);
+  EXPECT_EQ(x(2), 0);
 }
 
 TEST_F(AnimatorTest, TriggerStartsItsClipAndDisablingPausesWhereItStood) {
