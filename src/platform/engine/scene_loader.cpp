@@ -188,9 +188,12 @@ class SceneBuilder {
       return Fail(path, "field 'children': objects nest more than " + std::to_string(kMaxTreeDepth) + " deep");
     // The instance's own keys, once spec has become the prefab's expanded root.
     Json instance;
-    bool isInstance = spec.contains("prefab"sv);
+    // How many of spec's children came expanded with its prefab.
+    size_t expandedChildren = 0;
+    auto prefab = spec.find("prefab"sv);
+    bool isInstance = prefab != spec.end();
     if (isInstance) {
-      if (!spec["prefab"sv].is_string()) return Fail(path, "'prefab' must be a file name");
+      if (!prefab->is_string()) return Fail(path, "'prefab' must be a file name");
       instance = std::move(spec);
       Json base;
       std::string err;
@@ -199,7 +202,12 @@ class SceneBuilder {
       // A prefab file written by a tool says so at its top; the mark describes the file,
       // not the object, so it goes no further.
       if (base.is_object()) base.erase(kGeneratedMark);
+      uint64_t reshapedBefore = reshapes_;
       if (!Expand(base, path, prefabDepth + 1, treeDepth)) return false;
+      // Walking the prefab's expanded children again finds nothing left to do, unless
+      // overrides inside it put there what a walk acts on (see reshapes_).
+      if (reshapes_ == reshapedBefore)
+        if (auto it = base.find("children"sv); it != base.end() && it->is_array()) expandedChildren = it->size();
       for (auto& [k, v] : instance.items()) {
         if (k == "prefab" || k == "overrides") continue;
         if (k == "components" || k == "children") {
@@ -215,23 +223,28 @@ class SceneBuilder {
       base[kPrefabRootMark] = true;
       spec = std::move(base);
     }
-    if (spec.contains("children"sv)) {
-      if (!spec["children"sv].is_array()) return Fail(path, "field 'children': expected a list");
+    if (auto children = spec.find("children"sv); children != spec.end()) {
+      if (!children->is_array()) return Fail(path, "field 'children': expected a list");
       size_t index = 0;
-      // The prefab's own children were expanded with it; walking them again finds nothing
-      // left to expand in them and costs no copies.
-      for (auto& child : spec["children"sv]) {
-        ++index;
+      for (auto& child : *children) {
+        if (++index <= expandedChildren) continue;
         if (!child.is_object())
           return Fail(path, "field 'children': entry " + std::to_string(index) + " is not an object");
         if (!Expand(child, path + "/" + NameOf(child), prefabDepth, treeDepth + 1)) return false;
       }
     }
-    if (isInstance) return !instance.contains("overrides"sv) || ApplyOverrides(instance["overrides"sv], path, spec);
-    if (!spec.contains("overrides"sv)) return true;
+    if (isInstance) {
+      auto overrides = instance.find("overrides"sv);
+      return overrides == instance.end() || ApplyOverrides(*overrides, path, spec);
+    }
+    auto overrides = spec.find("overrides"sv);
+    if (overrides == spec.end()) return true;
+    // Overrides on an object that is no instance stay in it (and fail its build), so a
+    // walk over it applies them again.
+    ++reshapes_;
     // A copy: the overrides may name keys of the very object that holds them.
-    Json overrides = spec["overrides"sv];
-    return ApplyOverrides(overrides, path, spec);
+    Json copy = *overrides;
+    return ApplyOverrides(copy, path, spec);
   }
 
   static Json* FindChild(Json& root, std::string_view relPath) {
@@ -263,6 +276,8 @@ class SceneBuilder {
       for (auto& [key, value] : patch.items()) {
         size_t dot = key.find('.');
         if (dot == std::string::npos) {
+          // These give a later walk over the object something to expand or apply.
+          if (key == "prefab" || key == "children" || key == "overrides") ++reshapes_;
           (*target)[key] = value;
           continue;
         }
@@ -505,6 +520,11 @@ class SceneBuilder {
   std::vector<FieldContext::Pending> pending_;
   std::unordered_map<std::string, CachedPrefab> prefabs_;
   std::unordered_map<std::string, std::string> prefabFiles_;
+  // Overrides applied so far that leave work for another walk over the objects they
+  // changed: keys that a walk expands or applies ("prefab", "children", "overrides"), or
+  // overrides kept on an object that is no instance. While it stays the same, a prefab's
+  // expanded children need no second walk.
+  uint64_t reshapes_ = 0;
 };
 
 // Builds every top-level object of the document, which it expands in place; nothing

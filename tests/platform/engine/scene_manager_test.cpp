@@ -266,6 +266,33 @@ TEST_F(EngineTest, InstancesOfOnePrefabAreIndependentWhereverTheyStand) {
   }
 }
 
+// A prefab's objects are expanded once; overrides that give one of them something more to
+// expand (a prefab, children, overrides of its own) still take effect as they always did
+// from two prefabs down, where the walk over the outer prefab reaches them.
+TEST_F(EngineTest, OverridesThatAddWorkInsideAPrefabAreStillExpanded) {
+  TempDir assets;
+  assets.Write("prefabs/leaf.json", R"({"name": "Leaf", "components": [{"type": "Spy", "label": "leaf"}]})");
+  assets.Write("prefabs/inner.json", R"({"name": "Inner", "children": [{"name": "Slot"}]})");
+  assets.Write("prefabs/outer.json", R"({"name": "Outer", "children": [
+      {"prefab": "inner", "name": "A", "overrides": {"Slot": {"prefab": "leaf"}}},
+      {"prefab": "inner", "name": "B", "overrides": {"Slot": {"children": [{"prefab": "leaf", "name": "L"}]}}},
+      {"prefab": "inner", "name": "C"}]})");
+  std::string previous = eng::App::AssetsDir();
+  eng::App::SetAssetsDir(assets.Path());
+  std::string scene = assets.Write("s.json", R"({"objects": [{"prefab": "outer"}]})");
+  std::string error;
+  bool ok = engine.Scenes().LoadNow(scene, &error);
+  eng::App::SetAssetsDir(previous);
+  ASSERT_TRUE(ok) << error;
+  Scene* s = engine.Scenes().Active();
+  ASSERT_NE(s->FindByPath("Outer/A/Slot"), nullptr);
+  ASSERT_NE(s->FindByPath("Outer/A/Slot")->GetComponent<Spy>(), nullptr);
+  EXPECT_EQ(s->FindByPath("Outer/A/Slot")->GetComponent<Spy>()->label, "leaf");
+  ASSERT_NE(s->FindByPath("Outer/B/Slot/L"), nullptr);
+  EXPECT_NE(s->FindByPath("Outer/B/Slot/L")->GetComponent<Spy>(), nullptr);
+  EXPECT_EQ(s->FindByPath("Outer/C/Slot")->GetComponent<Spy>(), nullptr);
+}
+
 // Generated prefabs (the levels, the cars) live in subfolders, carry a "generated" mark
 // at their top and may themselves be an instance of another prefab with more components.
 TEST_F(EngineTest, GeneratedPrefabsInSubfoldersLoadAndTheirMarkIsIgnored) {
