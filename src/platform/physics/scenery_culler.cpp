@@ -248,12 +248,16 @@ void PhysicsWorld::SyncBeforeStep() {
 // on, so that bodies they hit feel their motion.
 void PhysicsWorld::NoticeFirstMoves() {
   Impl& w = *impl_;
-  w.colliders.ForEach([&](ColliderSlot& s) {
-    if (s.moving || !s.object) return;
+  // Found first, then rebuilt: a rebuild takes the piece off the list being walked.
+  std::vector<ColliderSlot*>& moved = w.firstMoves;
+  moved.clear();
+  for (ColliderSlot* s : w.statics) {
+    Collider* c = s->collider.Get();
+    if (c && c->gameObject().transform().WorldChangeStamp() != s->stamp) moved.push_back(s);
+  }
+  for (ColliderSlot* sp : moved) {
+    ColliderSlot& s = *sp;
     Collider* c = s.collider.Get();
-    if (!c) return;
-    uint64_t stamp = c->gameObject().transform().WorldChangeStamp();
-    if (stamp == s.stamp) return;
     btTransform previous = s.object->getWorldTransform();
     s.moving = true;
     w.moving.push_back(&s);
@@ -263,7 +267,7 @@ void PhysicsWorld::NoticeFirstMoves() {
     }
     w.BuildStatic(s);
     s.object->setInterpolationWorldTransform(previous);
-  });
+  }
 }
 
 // Kinematic bodies far from every simulated body and every trigger rest like moving
