@@ -1,7 +1,10 @@
 #include "desktop/window_start.h"
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +21,7 @@ using eng::Str;
 struct Started {
   std::mutex mutex;  // StartWindow against TakeStartedWindow and DropStartedWindow
   std::thread worker;
+  std::atomic<bool> taking{false};  // the main thread waits for the window
   std::unique_ptr<OpenWindow> opened;
   std::string error;
 };
@@ -37,10 +41,20 @@ std::unique_ptr<OpenWindow> Join(std::string& error) {
     error.clear();
     return nullptr;
   }
+  s.taking = true;
   s.worker.join();
+  s.taking = false;
   error = std::move(s.error);
   s.error.clear();
   return std::move(s.opened);
+}
+
+// Whether the EGL library that SDL would use loads: a system without one (an old driver)
+// keeps GLX. The library stays open, since SDL opens it again at once.
+bool EglLoads() {
+  const char* path = std::getenv("SDL_VIDEO_EGL_DRIVER");
+  void* library = dlopen(path && *path ? path : "libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+  return library && dlsym(library, "eglGetProcAddress");
 }
 
 bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::string& error) {
@@ -64,22 +78,41 @@ bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::stri
   return true;
 }
 
+// The UI's states as frames draw them: solid shapes and text in each face (from the
+// glyph atlases), and sprites, which come with sides of any length.
+void WarmUpUi(eng::gl::UiPainter& ui, eng::gl::TextureCache& textures, int widthPx, int heightPx) {
+  ui.Begin(widthPx, heightPx);
+  ui.Rect({0, 0, 16, 16}, eng::Color{1, 1, 1, 1}, 4);
+  eng::gl::TextStyle style;
+  style.sizePx = 16;
+  for (int face = 0; face < 3; ++face) {
+    style.bold = face == 1;
+    style.display = face == 2;
+    ui.Text("Ag", {0, 0, 64, 32}, style);
+  }
+  std::vector<std::shared_ptr<eng::Texture>> sprites;
+  for (int side : {2, 3}) {
+    auto t = std::make_shared<eng::Texture>();
+    t->widthPx = t->heightPx = side;
+    t->rgba.assign(size_t(side) * side * 4, 255);
+    ui.RoundedQuad({0, 0, 16, 16}, textures.Get(t, false), {0, 0, 1, 1}, eng::Color{1, 1, 1, 1}, 4);
+    sprites.push_back(std::move(t));
+  }
+  eng::RenderStats stats;
+  ui.End(stats);
+  // The sprites' textures go with them, at the cache's next collection.
+}
+
 }  // namespace
 
 OpenWindow::~OpenWindow() {
-  Close();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
-}
-
-void OpenWindow::Close() {
   // GL objects go before the context does, and need it current on this thread.
   if (context && window) SDL_GL_MakeCurrent(window, context);
   scene.reset();
   ui.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
-  context = nullptr;
-  window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
 }
 
 bool OpenWindow::MakeCurrent(std::string& error) {
@@ -88,30 +121,22 @@ bool OpenWindow::MakeCurrent(std::string& error) {
   return false;
 }
 
+void WarmUp(OpenWindow& w, const WindowConfig& config, const std::function<bool()>& wanted) {
+  w.scene->WarmUp(config.widthPx, config.heightPx, wanted);
+  if (wanted()) WarmUpUi(*w.ui, w.scene->Textures(), config.widthPx, config.heightPx);
+}
+
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
   auto w = std::make_unique<OpenWindow>();
   // On X11, EGL rather than GLX unless the user chose (SDL reads its hints from the
-  // environment too): with Mesa the window and context are up some 15-20 ms sooner. A
-  // system that has no EGL for the display (an old driver, a remote display) gets GLX.
-  const bool eglOurChoice = !std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL);
-  if (eglOurChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+  // environment too): with Mesa the window and context are up some 15-20 ms sooner.
+  if (!std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, EglLoads() ? "1" : "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = Str("render: no video: ", SDL_GetError());
     return nullptr;
   }
-  if (!CreateWindowAndContext(*w, config, error)) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!eglOurChoice || !driver || std::strcmp(driver, "x11") != 0) return nullptr;
-    w->Close();
-    // The choice between the two is made when SDL's video starts, so it starts again.
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = Str("render: no video: ", SDL_GetError());
-      return nullptr;
-    }
-    if (!CreateWindowAndContext(*w, config, error)) return nullptr;
-  }
+  if (!CreateWindowAndContext(*w, config, error)) return nullptr;
   w->swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
   w->driver = Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -129,8 +154,13 @@ void StartWindow(const WindowConfig& config) {
   Started& s = Pending();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.worker.joinable()) return;
+  s.taking = false;
   s.worker = std::thread([&s, config] {
     s.opened = OpenWindowNow(config, s.error);
+    // While the main thread is still busy with the run, the driver's shader variants are
+    // built here rather than in the first frame; once it waits, the first frame builds
+    // the rest as soon. The window is hidden, and the first frame clears what this draws.
+    if (s.opened) WarmUp(*s.opened, config, [&s] { return !s.taking.load(); });
     // The main thread makes it current again when it takes the window.
     if (s.opened) SDL_GL_MakeCurrent(s.opened->window, nullptr);
   });

@@ -32,8 +32,6 @@ struct OpenWindow {
   /// Makes the context current on the calling thread, then frees the renderers' GL objects,
   /// the context, the window and SDL's video, gamepad and audio parts, in that order.
   ~OpenWindow();
-  /// The same, less SDL's parts: the window and context are gone, SDL's video stays up.
-  void Close();
   /// Makes the context current on the calling thread; false with SDL's reason.
   bool MakeCurrent(std::string& error);
 };

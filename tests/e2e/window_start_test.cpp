@@ -2,6 +2,7 @@
 // first scene loads; a run that ends before its first frame must close that window cleanly.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,12 @@ bool HaveXvfbRun() {
 e2e::RunResult RunWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
   all.insert(all.end(), env.begin(), env.end());
-  all.insert(all.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SKYWAY_BIN, "--window-size", "320x240"});
+  // A server number of its own, away from the ones that `xvfb-run -a` hands out from 99 up:
+  // two of those started at the same moment can pick the same number, and a run that then
+  // cannot reach its display gets SDL's offscreen driver, not X11.
+  std::string server = std::to_string(400 + getpid() % 500);
+  all.insert(all.end(), {"xvfb-run", "-n", server, "-s", "-screen 0 1280x720x24", SKYWAY_BIN, "--window-size",
+                         "320x240"});
   all.insert(all.end(), args.begin(), args.end());
   return e2e::RunProgram("env", all);
 }

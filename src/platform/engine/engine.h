@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/input.h"
@@ -57,8 +58,15 @@ class Engine {
   void AddSystem(std::unique_ptr<System> system);
   template <class T>
   T* FindSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    // Asked for many times a step (the physics world for each ray): where a T stood last
+    // time is tried first, by exact class, which is how GetOrAddSystem adds them.
+    static size_t hint = 0;
+    if (hint < systems_.size() && typeid(*systems_[hint]) == typeid(T)) return static_cast<T*>(systems_[hint].get());
+    for (size_t i = 0; i < systems_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(systems_[i].get())) {
+        hint = i;
+        return t;
+      }
     return nullptr;
   }
   template <class T>

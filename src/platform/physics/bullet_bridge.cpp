@@ -105,6 +105,10 @@ void PhysicsWorld::Impl::Unlist(btRigidBody& o, const RestState& s) {
 }
 
 void PhysicsWorld::Impl::RemoveStatic(ColliderSlot& s) {
+  if (s.listedStatic) {
+    std::erase(statics, &s);
+    s.listedStatic = false;
+  }
   if (s.object) {
     Unlist(*s.object, s);
     if (IsTrigger(s.object.get())) triggerBoundsDirty = true;
@@ -152,6 +156,13 @@ void PhysicsWorld::Impl::BuildStatic(ColliderSlot& s) {
   if (c.isTrigger) triggerBoundsDirty = true;
   world.addRigidBody(s.object.get(), c.isTrigger ? kGroupTrigger : kGroupScenery,
                      c.isTrigger ? kMaskTrigger : kMaskScenery);
+  if (!s.moving) {
+    auto before = [](const ColliderSlot* a, const ColliderSlot* b) {
+      return SlotTable<ColliderSlot>::IndexOf(a->id) < SlotTable<ColliderSlot>::IndexOf(b->id);
+    };
+    statics.insert(std::upper_bound(statics.begin(), statics.end(), &s, before), &s);
+    s.listedStatic = true;
+  }
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodySlot& s) {

@@ -61,6 +61,7 @@ struct ColliderSlot : RestState {
   uint64_t stamp = 0;
   glm::vec3 scale{1.0f};
   bool moving = false;  // has moved once: kinematic from then on
+  bool listedStatic = false;  // in the world's list of static pieces
   bool movingTrigger = false;  // counted in the world's moving triggers
   float radius = 0;     // bounding sphere of the shape, metres
 };
@@ -105,6 +106,8 @@ class SlotTable {
     free_.push_back(index);
     --live_;
   }
+  /// The table index in an id: slots in index order are the order ForEach visits.
+  static uint32_t IndexOf(uint32_t id) { return id & kIndexMask; }
   Slot* Find(uint32_t id) const {
     uint32_t index = id & kIndexMask;
     if (index >= entries_.size()) return nullptr;
@@ -176,6 +179,10 @@ struct PhysicsWorld::Impl {
   detail::SlotTable<detail::BodySlot> bodies;
   std::vector<uint64_t> overlaps;             // sorted (trigger id << 32 | body id)
   std::vector<detail::ColliderSlot*> moving;  // pieces that have moved once
+  // Pieces with a simulation object that have never moved, in table order: the only ones
+  // whose first move each step has to look for.
+  std::vector<detail::ColliderSlot*> statics;
+  std::vector<detail::ColliderSlot*> firstMoves;  // reused each step
   std::vector<detail::Probe> simulatedProbes, allProbes;  // reused each step
   int movingTriggers = 0;                     // moving pieces that are triggers
   // Every resting-allowed trigger's reach as one box: a held body outside it (by its own

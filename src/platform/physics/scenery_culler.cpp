@@ -42,6 +42,12 @@ float Slack(const btVector3& lo, const btVector3& hi, const btVector3& c, float 
   return std::sqrt(d2) - radius - kAwakeMargin;
 }
 
+// Whole steps to rest before the next look, from how many steps the clearance lasts. The
+// cap comes first: with nothing in reach the clearance is vast, too large for an int.
+int RecheckSteps(float steps) {
+  return static_cast<int>(std::clamp(steps, 0.0f, float(kMaxRecheckSteps)));
+}
+
 bool BoxTouchesSphere(const btVector3& lo, const btVector3& hi, const btVector3& c, float r) {
   for (int k = 0; k < 3; ++k)
     if (c[k] + r < lo[k] || c[k] - r > hi[k]) return false;
@@ -232,7 +238,7 @@ void PhysicsWorld::SyncBeforeStep() {
     if (!s.asleep) w.Sleep(s);
     // Steps before the gap to the nearest body could close, if both head for each other.
     float closing = (s.speed + fastest + kMinClosingSpeed) * dt;
-    s.recheckIn = std::clamp(static_cast<int>(slack / closing), 0, kMaxRecheckSteps);
+    s.recheckIn = RecheckSteps(slack / closing);
     s.drift = s.speed * dt * float(s.recheckIn + 1);
   }
   NoticeFirstMoves();
@@ -242,12 +248,16 @@ void PhysicsWorld::SyncBeforeStep() {
 // on, so that bodies they hit feel their motion.
 void PhysicsWorld::NoticeFirstMoves() {
   Impl& w = *impl_;
-  w.colliders.ForEach([&](ColliderSlot& s) {
-    if (s.moving || !s.object) return;
+  // Found first, then rebuilt: a rebuild takes the piece off the list being walked.
+  std::vector<ColliderSlot*>& moved = w.firstMoves;
+  moved.clear();
+  for (ColliderSlot* s : w.statics) {
+    Collider* c = s->collider.Get();
+    if (c && c->gameObject().transform().WorldChangeStamp() != s->stamp) moved.push_back(s);
+  }
+  for (ColliderSlot* sp : moved) {
+    ColliderSlot& s = *sp;
     Collider* c = s.collider.Get();
-    if (!c) return;
-    uint64_t stamp = c->gameObject().transform().WorldChangeStamp();
-    if (stamp == s.stamp) return;
     btTransform previous = s.object->getWorldTransform();
     s.moving = true;
     w.moving.push_back(&s);
@@ -257,7 +267,7 @@ void PhysicsWorld::NoticeFirstMoves() {
     }
     w.BuildStatic(s);
     s.object->setInterpolationWorldTransform(previous);
-  });
+  }
 }
 
 // Kinematic bodies far from every simulated body and every trigger rest like moving
@@ -286,10 +296,11 @@ void PhysicsWorld::RestHeldBodies(bool teleported, float fastest) {
       w.anyTrigger = true;
     });
   }
-  auto slackAt = [&](const btVector3& c, float r) {
-    float slack = Slack(w.simulatedProbes, c, r);
-    if (w.anyTrigger) slack = std::min(slack, Slack(w.triggerMin, w.triggerMax, c, r));
-    return slack;
+  // Metres clear of the bodies and of the triggers' box, apart: the box stands still (a
+  // moving trigger keeps every held body awake), so only the held body closes on it.
+  auto slackAt = [&](const btVector3& c, float r, float& toTriggers) {
+    toTriggers = w.anyTrigger ? Slack(w.triggerMin, w.triggerMax, c, r) : 1e30f;
+    return Slack(w.simulatedProbes, c, r);
   };
   for (BodySlot* bs : held) {
     BodySlot& s = *bs;
@@ -300,16 +311,23 @@ void PhysicsWorld::RestHeldBodies(bool teleported, float fastest) {
       continue;
     }
     const btVector3& now = s.asleep ? s.pose.getOrigin() : s.body->getWorldTransform().getOrigin();
-    float slack = slackAt(now, s.radius);
-    if (s.asleep) slack = std::min(slack, slackAt(s.body->getWorldTransform().getOrigin(), s.radius));
+    float toTriggers;
+    float toBodies = slackAt(now, s.radius, toTriggers);
+    if (s.asleep) {
+      float staleToTriggers;
+      toBodies = std::min(toBodies, slackAt(s.body->getWorldTransform().getOrigin(), s.radius, staleToTriggers));
+      toTriggers = std::min(toTriggers, staleToTriggers);
+    }
     s.drift = 0;
-    if (slack < 0) {
+    if (std::min(toBodies, toTriggers) < 0) {
       if (s.asleep) w.WakeBody(s);
       continue;
     }
     if (!s.asleep) w.SleepBody(s);
-    float closing = (s.speed + fastest + kMinClosingSpeed) * dt;
-    s.recheckIn = std::clamp(static_cast<int>(slack / closing), 0, kMaxRecheckSteps);
+    const float closing = (s.speed + fastest + kMinClosingSpeed) * dt;
+    const float nearing = (s.speed + kMinClosingSpeed) * dt;
+    const float steps = std::min(toBodies / closing, toTriggers / nearing);
+    s.recheckIn = RecheckSteps(steps);
     s.drift = s.speed * dt * float(s.recheckIn + 1);
   }
 }

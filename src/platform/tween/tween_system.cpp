@@ -214,7 +214,10 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   const bool noneDeleted = Object::Deletions() == deletionsSeen_;
   deletionsSeen_ = Object::Deletions();
   bool anyFinished = false;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  // Only the full step can add to the list (a value tween's writer may start tweens), so
+  // its length is read again only after one.
+  size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
     TweenCruise& c = cruise_[i];
     if (c.on) {
       if (!destroysQueued && (noneDeleted || tweens_[i].object.Get())) {
@@ -244,6 +247,7 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
       continue;
     }
     Advance(s, s.ignoreTimeScale ? unscaledSeconds : scaledSeconds, target);
+    n = tweens_.size();
     if (s.finished) {
       anyFinished = true;
     } else if (s.started && s.delaySeconds <= 0 && s.durationSeconds > 0 && s.channel != TweenChannel::Value) {

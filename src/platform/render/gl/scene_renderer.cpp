@@ -386,24 +386,26 @@ void SceneRenderer::DrawMeshes(const RenderView& view, RenderStats& stats) {
   SetLightUniforms(meshProgram_, view);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (auto& b : batches_) {
-    const Shape& s = shapes_[static_cast<size_t>(b.kind)];
-    glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(Instance), b.instances.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glUniform1i(meshProgram_.Uniform("uUnlit"), b.unlit ? 1 : 0);
-    glUniform1i(meshProgram_.Uniform("uTextured"), b.texture != textures_.White() ? 1 : 0);
-    glUniform2f(meshProgram_.Uniform("uTiling"), b.tiling.x, b.tiling.y);
-    // Planes are seen from below too (a deck seen from under the track).
-    if (b.kind == MeshKind::Plane) glDisable(GL_CULL_FACE);
-    glBindVertexArray(s.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
-    if (b.kind == MeshKind::Plane) glEnable(GL_CULL_FACE);
-    ++stats.drawCalls;
-    stats.meshInstances += static_cast<int>(b.instances.size());
-    stats.triangles += s.indexCount / 3 * static_cast<int>(b.instances.size());
-  }
+  for (auto& b : batches_) DrawBatch(b, stats);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawBatch(const Batch& b, RenderStats& stats) {
+  const Shape& s = shapes_[static_cast<size_t>(b.kind)];
+  glBufferData(GL_ARRAY_BUFFER, b.instances.size() * sizeof(Instance), b.instances.data(), GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, b.texture);
+  glUniform1i(meshProgram_.Uniform("uUnlit"), b.unlit ? 1 : 0);
+  glUniform1i(meshProgram_.Uniform("uTextured"), b.texture != textures_.White() ? 1 : 0);
+  glUniform2f(meshProgram_.Uniform("uTiling"), b.tiling.x, b.tiling.y);
+  // Planes are seen from below too (a deck seen from under the track).
+  if (b.kind == MeshKind::Plane) glDisable(GL_CULL_FACE);
+  glBindVertexArray(s.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.instances.size()));
+  if (b.kind == MeshKind::Plane) glEnable(GL_CULL_FACE);
+  ++stats.drawCalls;
+  stats.meshInstances += static_cast<int>(b.instances.size());
+  stats.triangles += s.indexCount / 3 * static_cast<int>(b.instances.size());
 }
 
 static glm::vec3 SunDirection(const SkyMaterial& sky) {
@@ -411,6 +413,12 @@ static glm::vec3 SunDirection(const SkyMaterial& sky) {
 }
 
 void SceneRenderer::BakeSky(const RenderSettingsValues& env) {
+  RenderSkyFaces(env);
+  bakedRevision_ = env.revision;
+  hasBaked_ = true;
+}
+
+void SceneRenderer::RenderSkyFaces(const RenderSettingsValues& env) {
   constexpr int kFaceSide = 256;
   if (!skyCube_) {
     glGenTextures(1, &skyCube_);
@@ -463,8 +471,6 @@ void SceneRenderer::BakeSky(const RenderSettingsValues& env) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-  bakedRevision_ = env.revision;
-  hasBaked_ = true;
 }
 
 void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
@@ -478,6 +484,11 @@ void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, glm::value_ptr(Rgb(sky.sunColor)));
   glUniform1f(skyProgram_.Uniform("uSunCos"), std::cos(glm::radians(std::clamp(sky.sunSizeDegrees, 0.1f, 30.0f))));
   glUniform1i(skyProgram_.Uniform("uSky"), 0);
+  DrawSkyTriangle();
+  ++stats.drawCalls;
+}
+
+void SceneRenderer::DrawSkyTriangle() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_);
   // Drawn after the meshes at the far plane, so only uncovered pixels pay for the sky.
@@ -489,7 +500,6 @@ void SceneRenderer::DrawSky(const RenderView& view, RenderStats& stats) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
-  ++stats.drawCalls;
 }
 
 void SceneRenderer::DrawBlobShadows(const RenderView& view, RenderStats& stats) {
@@ -521,8 +531,12 @@ void SceneRenderer::DrawBlobShadows(const RenderView& view, RenderStats& stats) 
     }
   }
   if (verts.empty()) return;
+  DrawBlobVertices(view.projection * view.view, verts);
+  ++stats.drawCalls;
+}
+
+void SceneRenderer::DrawBlobVertices(const glm::mat4& viewProj, const std::vector<float>& verts) {
   blobProgram_.Use();
-  glm::mat4 viewProj = view.projection * view.view;
   glUniformMatrix4fv(blobProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(blobVao_);
   glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
@@ -539,21 +553,61 @@ void SceneRenderer::DrawBlobShadows(const RenderView& view, RenderStats& stats) 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  ++stats.drawCalls;
 }
 
-void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
-  const RenderSettingsValues& env = RenderSettings::Values();
-  if (!hasBaked_ || env.revision != bakedRevision_) BakeSky(env);
-  RenderView view = RenderWorld::Current().PickView(heightPx > 0 ? float(widthPx) / heightPx : 1.0f);
+void SceneRenderer::BeginFrame(int widthPx, int heightPx, Color background) {
   glViewport(0, 0, widthPx, heightPx);
-  glClearColor(view.background.r, view.background.g, view.background.b, 1);
+  glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our left-handed world turns outward faces clockwise on screen
+}
+
+void SceneRenderer::WarmUp(int widthPx, int heightPx, const std::function<bool()>& wanted) {
+  if (!wanted()) return;
+  // Default colours: hasBaked_ stays unset, so the first frame bakes the scene's own sky.
+  RenderSkyFaces(RenderSettingsValues{});
+  if (!wanted()) return;
+  BeginFrame(widthPx, heightPx, Color{0, 0, 0, 1});
+  RenderStats stats;
+  meshProgram_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A shape untextured, then textured the way material files are (mipmapped, repeating),
+  // and a plane, which is drawn without face culling.
+  Instance unit{};
+  glm::mat4 identity(1);
+  glm::mat3 normal(1);
+  std::memcpy(unit.model, glm::value_ptr(identity), sizeof unit.model);
+  std::memcpy(unit.normal, glm::value_ptr(normal), sizeof unit.normal);
+  unit.color[0] = unit.color[1] = unit.color[2] = unit.color[3] = 1;
+  auto patch = std::make_shared<Texture>();
+  patch->widthPx = patch->heightPx = 2;
+  patch->rgba.assign(16, 255);
+  const GLuint textures[] = {textures_.White(), textures_.Get(patch, true)};
+  for (GLuint texture : textures)
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Plane})
+      DrawBatch(Batch{kind, texture, false, glm::vec2(1), {unit}, {}, {}}, stats);
+  glBindVertexArray(0);
+  if (wanted()) {
+    skyProgram_.Use();
+    DrawSkyTriangle();
+  }
+  const std::vector<float> quad = {-1, -1, 0, -1, -1, 1, 1, -1, 0, 1, -1, 1, 1, 1, 0, 1, 1, 1,
+                                   -1, -1, 0, -1, -1, 1, 1, 1, 0, 1, 1, 1, -1, 1, 0, -1, 1, 1};
+  if (wanted()) DrawBlobVertices(glm::mat4(1), quad);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::Draw(int widthPx, int heightPx, RenderStats& stats) {
+  const RenderSettingsValues& env = RenderSettings::Values();
+  if (!hasBaked_ || env.revision != bakedRevision_) BakeSky(env);
+  RenderView view = RenderWorld::Current().PickView(heightPx > 0 ? float(widthPx) / heightPx : 1.0f);
+  BeginFrame(widthPx, heightPx, view.background);
   DrawMeshes(view, stats);
   if (!view.clearToColor) DrawSky(view, stats);
   DrawBlobShadows(view, stats);

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ class SceneRenderer {
   bool Init(std::string& error);
   /// Draws into the bound framebuffer of widthPx x heightPx; counts into stats.
   void Draw(int widthPx, int heightPx, RenderStats& stats);
+  /// Draws each pass once into the bound framebuffer, with the states that frames draw
+  /// with and no scene, so that the driver builds its shader variants now: Mesa's
+  /// software renderer compiles one at the first draw of each state. Reads nothing of
+  /// the engine, so it may run before the first scene is loaded; the next frame clears
+  /// what it drew. Stops between passes once `wanted` says false: the frames would build
+  /// the rest as soon.
+  void WarmUp(int widthPx, int heightPx, const std::function<bool()>& wanted);
   TextureCache& Textures() { return textures_; }
 
  private:
@@ -47,6 +55,11 @@ class SceneRenderer {
   };
 
   void BuildShape(MeshKind kind);
+  void BeginFrame(int widthPx, int heightPx, Color background);
+  void DrawBatch(const Batch& batch, RenderStats& stats);
+  void RenderSkyFaces(const RenderSettingsValues& env);
+  void DrawSkyTriangle();
+  void DrawBlobVertices(const glm::mat4& viewProj, const std::vector<float>& verts);
   void CollectBatches(glm::vec3 cameraPos);
   void BuildCloudNoise();
   void DrawMeshes(const RenderView& view, RenderStats& stats);
