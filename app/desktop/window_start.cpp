@@ -1,9 +1,6 @@
 #include "desktop/window_start.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -47,14 +44,6 @@ std::unique_ptr<OpenWindow> Join(std::string& error) {
   error = std::move(s.error);
   s.error.clear();
   return std::move(s.opened);
-}
-
-// Whether the EGL library that SDL would use loads: a system without one (an old driver)
-// keeps GLX. The library stays open, since SDL opens it again at once.
-bool EglLoads() {
-  const char* path = std::getenv("SDL_VIDEO_EGL_DRIVER");
-  void* library = dlopen(path && *path ? path : "libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
-  return library && dlsym(library, "eglGetProcAddress");
 }
 
 bool CreateWindowAndContext(OpenWindow& w, const WindowConfig& config, std::string& error) {
@@ -128,10 +117,6 @@ void WarmUp(OpenWindow& w, const WindowConfig& config, const std::function<bool(
 
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
   auto w = std::make_unique<OpenWindow>();
-  // On X11, EGL rather than GLX unless the user chose (SDL reads its hints from the
-  // environment too): with Mesa the window and context are up some 15-20 ms sooner.
-  if (!std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL))
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, EglLoads() ? "1" : "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = Str("render: no video: ", SDL_GetError());
     return nullptr;

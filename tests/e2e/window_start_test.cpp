@@ -18,9 +18,8 @@ bool HaveXvfbRun() {
   return false;
 }
 
-e2e::RunResult RunWindowed(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+e2e::RunResult RunWindowed(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
-  all.insert(all.end(), env.begin(), env.end());
   // A server number of its own, away from the ones that `xvfb-run -a` hands out from 99 up:
   // two of those started at the same moment can pick the same number, and a run that then
   // cannot reach its display gets SDL's offscreen driver, not X11.
@@ -55,16 +54,6 @@ TEST(WindowStart, RunsEndingBeforeTheirFirstFrameCloseTheStartedWindow) {
   e2e::RunResult ok = RunWindowed({"--scene", "MenuScene", "--until", "0", "--data-dir", home.File("d")});
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_NE(ok.output.find("first frame presented"), std::string::npos) << ok.output;
-}
-
-TEST(WindowStart, WithoutEglTheWindowOpensThroughGlx) {
-  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  e2e::TempDir home;
-  // As on a system whose driver has no EGL for the display.
-  e2e::RunResult r = RunWindowed({"--scene", "MenuScene", "--until", "0", "--data-dir", home.File("d")},
-                                 {"SDL_VIDEO_EGL_DRIVER=" + home.File("no-such-libEGL.so.1")});
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("first frame presented"), std::string::npos) << r.output;
 }
 
 }  // namespace

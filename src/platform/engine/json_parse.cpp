@@ -1,5 +1,6 @@
 #include "platform/engine/json_parse.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,25 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 1000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+using ByteTable = std::array<bool, 256>;
+
+// JSON's four blanks.
+constexpr ByteTable kBlank = [] {
+  ByteTable t{};
+  for (unsigned char c : {' ', '\n', '\r', '\t'}) t[c] = true;
+  return t;
+}();
+
+// Bytes a string holds as they are: printable ASCII but the quote and the backslash.
+constexpr ByteTable kPlain = [] {
+  ByteTable t{};
+  for (int c = 0x20; c < 0x80; ++c) t[c] = true;
+  t['"'] = t['\\'] = false;
+  return t;
+}();
+
+bool Is(const ByteTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -35,7 +55,7 @@ class QuickParser {
 
  private:
   void SkipBlanks() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && Is(kBlank, *p_)) ++p_;
   }
 
   bool Value(Json& out, int depth) {
@@ -129,6 +149,7 @@ class QuickParser {
     ++p_;
     const char* run = p_;
     for (;;) {
+      while (p_ != end_ && Is(kPlain, *p_)) ++p_;
       if (p_ == end_) return false;
       unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -137,10 +158,6 @@ class QuickParser {
         return true;
       }
       if (c < 0x20) return false;
-      if (c < 0x80 && c != '\\') {
-        ++p_;
-        continue;
-      }
       out.append(run, p_);
       if (c == '\\') {
         if (!Escape(out)) return false;
