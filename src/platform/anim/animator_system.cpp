@@ -16,6 +16,7 @@ AnimatorSystem* AnimatorSystem::Find() {
 void AnimatorSystem::Add(Animator& a) {
   a.systemIndex_ = animators_.size();
   animators_.emplace_back(&a);
+  listed_.push_back(&a);
 }
 
 void AnimatorSystem::Remove(Animator& a) {
@@ -23,11 +24,13 @@ void AnimatorSystem::Remove(Animator& a) {
   const size_t i = a.systemIndex_;
   if (i < animators_.size() && animators_[i].Get() == &a) {
     animators_[i].Reset();
+    listed_[i] = nullptr;
     ++removed_;
   } else {
-    for (auto& r : animators_)
-      if (r.Get() == &a) {
-        r.Reset();
+    for (size_t k = 0; k < animators_.size(); ++k)
+      if (animators_[k].Get() == &a) {
+        animators_[k].Reset();
+        listed_[k] = nullptr;
         ++removed_;
       }
   }
@@ -40,9 +43,11 @@ void AnimatorSystem::Compact() {
     if (Animator* a = animators_[r].Get()) {
       a->systemIndex_ = w;
       if (w != r) animators_[w] = std::move(animators_[r]);
+      listed_[w] = a;
       ++w;
     }
   animators_.resize(w);
+  listed_.resize(w);
   removed_ = 0;
   holes_ = false;
 }
@@ -51,9 +56,16 @@ void AnimatorSystem::FixedStep() {
   const float dt = Time::FixedDeltaTime();
   if (holes_) Compact();
   // Animators enabled by an event during the pass start with the next step.
+  if (Object::Deletions() != deletionsSeen_) {
+    deletionsSeen_ = Object::Deletions();
+    for (size_t i = 0; i < animators_.size(); ++i) listed_[i] = animators_[i].Get();
+  }
   const size_t n = animators_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Animator* a = animators_[i].Get()) a->Advance(dt);
+  for (size_t i = 0; i < n; ++i) {
+    // An event handler may delete objects: the handles are asked from then on.
+    Animator* a = Object::Deletions() == deletionsSeen_ ? listed_[i] : animators_[i].Get();
+    if (a) a->Advance(dt);
+  }
   if (holes_) Compact();
 }
 

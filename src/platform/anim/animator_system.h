@@ -1,6 +1,7 @@
 #pragma once
 // Steps every enabled Animator in each fixed step, before the physics world.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -26,6 +27,10 @@ class AnimatorSystem : public System {
   void Compact();
 
   std::vector<Ref<Animator>> animators_;
+  // The same animators as plain pointers (null where removed), good while no object has
+  // been deleted since they were listed: a step then need not ask each handle.
+  std::vector<Animator*> listed_;
+  uint64_t deletionsSeen_ = 0;  // Object::Deletions() when listed_ was last brought up to date
   // Removed entries left as holes until the next step, so that switching many animators
   // off (a scene closing) costs one pass rather than one per animator.
   size_t removed_ = 0;

@@ -117,7 +117,7 @@ bool TweenHandle::IsRunning() const {
   Engine* e = Engine::CurrentOrNull();
   if (!e || !id_) return false;
   TweenSystem* sys = e->FindSystem<TweenSystem>();
-  return sys && sys->Find(id_);
+  return sys && sys->IsRunning(id_);
 }
 
 void TweenHandle::Cancel() {

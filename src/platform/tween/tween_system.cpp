@@ -50,6 +50,11 @@ TweenState* TweenSystem::Find(TweenId id) {
   return &s;
 }
 
+bool TweenSystem::IsRunning(TweenId id) const {
+  auto it = index_.find(id);
+  return it != index_.end() && !tweens_[it->second].finished;
+}
+
 void TweenSystem::RemoveAt(size_t i) {
   TweenId id = tweens_[i].id;
   index_.erase(id);

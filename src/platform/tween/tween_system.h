@@ -70,8 +70,11 @@ class TweenSystem : public System {
   /// Adds a tween, replacing those of the same channel on the same object whose axes
   /// overlap. Fills `replacedRest` with the rest value of a replaced tween, if any.
   TweenId Add(TweenState state, glm::vec3* replacedRest = nullptr);
-  /// nullptr when the tween ended or never was.
+  /// nullptr when the tween ended or never was. The state is handed out for editing: the
+  /// tween takes the full step in its next frame.
   TweenState* Find(TweenId id);
+  /// Whether the tween runs, without handing its state out.
+  bool IsRunning(TweenId id) const;
   void Remove(TweenId id);
   void RemoveAll(const GameObject* object);
   bool HasAny(const GameObject* object) const;
