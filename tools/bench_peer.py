@@ -43,8 +43,14 @@ WORKLOADS = [
 ]
 
 
+GNU_TIME = "/usr/bin/time"
+
+
 def run_once(argv, env):
-    """Wall seconds and peak resident MiB of one whole run (its waited-for children included)."""
+    """Wall seconds and peak resident MiB of one whole run (its waited-for children included).
+    A child forked from this script starts with the script's own pages counted in its peak
+    (about 14 MiB, more than a headless start of ours needs), so that figure is only an upper
+    bound: peak_mib below measures it properly."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, cwd=ROOT)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -53,6 +59,19 @@ def run_once(argv, env):
     if proc.returncode != 0:
         raise RuntimeError("%s exited with %d" % (" ".join(argv), proc.returncode))
     return wall, usage.ru_maxrss / 1024.0
+
+
+def peak_mib(argv, env):
+    """Peak resident MiB of one run started by GNU time, a small program, so that only the
+    run's own pages count; None without GNU time (Debian's package "time")."""
+    if not os.access(GNU_TIME, os.X_OK):
+        return None
+    with tempfile.NamedTemporaryFile("r", suffix=".rss") as out:
+        code = subprocess.call([GNU_TIME, "-f", "%M", "-o", out.name] + argv, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=env, cwd=ROOT)
+        if code != 0:
+            raise RuntimeError("%s exited with %d" % (" ".join(argv), code))
+        return int(out.read().split()[-1]) / 1024.0
 
 
 def main():
@@ -93,6 +112,12 @@ def main():
                 o.append(a)
                 p.append(b)
                 ratios.append(b[0] / a[0])
+            # Memory from runs of their own, after the timed ones, so GNU time adds nothing to
+            # the times.
+            mem = [peak_mib(ours, env), peak_mib(theirs, env)]
+            if None not in mem:
+                o = [(w, mem[0]) for w, _ in o]
+                p = [(w, mem[1]) for w, _ in p]
             rows.append((title, p, o, ratios, goal))
     finally:
         shutil.rmtree(home, ignore_errors=True)

@@ -7,7 +7,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libbullet-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
   fonts-bebas-neue
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 xdg-utils libnotify-bin python3
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 xdg-utils libnotify-bin python3 time
   clang libclang-rt-dev
 )
 missing=()

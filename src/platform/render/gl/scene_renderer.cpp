@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstddef>
+#include <future>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/game_object.h"
@@ -200,10 +201,14 @@ SceneRenderer::~SceneRenderer() {
   glDeleteFramebuffers(1, &skyFbo_);
 }
 
-void SceneRenderer::BuildCloudNoise() {
-  // Tileable value noise in three octaves, baked once: the sky then pays one texture
-  // read a pixel for its clouds instead of evaluating the noise.
-  constexpr int kSide = 256;
+namespace {
+
+constexpr int kCloudNoiseSide = 256;
+
+// Tileable value noise in three octaves, baked once: the sky then pays one texture read a
+// pixel for its clouds instead of evaluating the noise. Plain arithmetic, for any thread.
+std::vector<uint8_t> CloudNoisePixels() {
+  constexpr int kSide = kCloudNoiseSide;
   auto lattice = [](int x, int y, int period) {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
@@ -229,9 +234,15 @@ void SceneRenderer::BuildCloudNoise() {
       }
       px[size_t(y) * kSide + x] = static_cast<uint8_t>(std::clamp(v / total, 0.0f, 1.0f) * 255);
     }
+  return px;
+}
+
+}  // namespace
+
+void SceneRenderer::BuildCloudNoise(const std::vector<uint8_t>& pixels) {
   glGenTextures(1, &cloudNoise_);
   glBindTexture(GL_TEXTURE_2D, cloudNoise_);
-  UploadMipChain(GL_R8, GL_RED, 1, kSide, kSide, px.data());
+  UploadMipChain(GL_R8, GL_RED, 1, kCloudNoiseSide, kCloudNoiseSide, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -239,6 +250,8 @@ void SceneRenderer::BuildCloudNoise() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
+  // Worked out on another core while the driver builds the programs.
+  std::future<std::vector<uint8_t>> noise = std::async(std::launch::async, CloudNoisePixels);
   if (!meshProgram_.Build(kMeshVs, kMeshFs, error) || !skyProgram_.Build(kSkyVs, kSkyFs, error) ||
       !skyBakeProgram_.Build(kSkyBakeVs, kSkyBakeFs, error) ||
       !blobProgram_.Build(kBlobVs, kBlobFs, error) || !particles_.Init(error))
@@ -247,7 +260,7 @@ bool SceneRenderer::Init(std::string& error) {
   for (int k = 0; k < static_cast<int>(MeshKind::kCount); ++k) BuildShape(static_cast<MeshKind>(k));
   glGenVertexArrays(1, &emptyVao_);
   glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
-  BuildCloudNoise();
+  BuildCloudNoise(noise.get());
   glGenVertexArrays(1, &blobVao_);
   glGenBuffers(1, &blobVbo_);
   glBindVertexArray(blobVao_);

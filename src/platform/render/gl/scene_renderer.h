@@ -61,7 +61,7 @@ class SceneRenderer {
   void DrawSkyTriangle();
   void DrawBlobVertices(const glm::mat4& viewProj, const std::vector<float>& verts);
   void CollectBatches(glm::vec3 cameraPos);
-  void BuildCloudNoise();
+  void BuildCloudNoise(const std::vector<uint8_t>& pixels);
   void DrawMeshes(const RenderView& view, RenderStats& stats);
   void DrawSky(const RenderView& view, RenderStats& stats);
   void BakeSky(const RenderSettingsValues& env);
