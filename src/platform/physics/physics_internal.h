@@ -169,8 +169,20 @@ void WakeIfResting(BodySlot* s);
 
 namespace eng {
 
+namespace detail {
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms,
+// some 4 MB that every world writes through when it starts. Pairs with a body are few
+// here; past the pools Bullet takes memory from the heap, so the size only decides when.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace detail
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{detail::PoolSizes()};
   detail::FilteredDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
