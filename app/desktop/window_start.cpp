@@ -1,5 +1,7 @@
 #include "desktop/window_start.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -92,6 +94,47 @@ void WarmUpUi(eng::gl::UiPainter& ui, eng::gl::TextureCache& textures, int width
   // The sprites' textures go with them, at the cache's next collection.
 }
 
+// Loads the GL driver through a display connection of its own, on a thread of its own,
+// while SDL's video starts: loading the driver (Mesa's, with LLVM for its software
+// renderer) is the longest single step of opening a window and needs nothing of SDL. Once
+// SDL has its own context, closing this connection leaves the driver loaded for it. Both
+// libraries are the ones SDL loads itself; where either is missing this does nothing.
+class GlDriverPreload {
+ public:
+  GlDriverPreload() : thread_([this] { Load(); }) {}
+  /// Readies Xlib for two connections on two threads; before anything else of X starts.
+  static void AllowThreads() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    auto init = x11 ? reinterpret_cast<int (*)()>(dlsym(x11, "XInitThreads")) : nullptr;
+    if (init) init();
+  }
+  GlDriverPreload(const GlDriverPreload&) = delete;
+  GlDriverPreload& operator=(const GlDriverPreload&) = delete;
+  /// Waits for the load and closes the connection.
+  ~GlDriverPreload() {
+    thread_.join();
+    if (display_) close_(display_);
+  }
+
+ private:
+  void Load() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* gl = x11 ? dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!gl) return;
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+    auto screen = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XDefaultScreen"));
+    auto query = reinterpret_cast<const char* (*)(void*, int)>(dlsym(gl, "glXQueryExtensionsString"));
+    close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+    if (!open || !screen || !query || !close_) return;
+    display_ = open(nullptr);
+    if (display_) query(display_, screen(display_));
+  }
+
+  void* display_ = nullptr;
+  int (*close_)(void*) = nullptr;
+  std::thread thread_;  // last: it starts once the fields above are set
+};
+
 }  // namespace
 
 OpenWindow::~OpenWindow() {
@@ -117,11 +160,15 @@ void WarmUp(OpenWindow& w, const WindowConfig& config, const std::function<bool(
 
 std::unique_ptr<OpenWindow> OpenWindowNow(const WindowConfig& config, std::string& error) {
   auto w = std::make_unique<OpenWindow>();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = Str("render: no video: ", SDL_GetError());
-    return nullptr;
+  {
+    GlDriverPreload::AllowThreads();
+    GlDriverPreload preload;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = Str("render: no video: ", SDL_GetError());
+      return nullptr;
+    }
+    if (!CreateWindowAndContext(*w, config, error)) return nullptr;
   }
-  if (!CreateWindowAndContext(*w, config, error)) return nullptr;
   w->swapIntervalSet = SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) == 0;
   w->driver = Str("OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
