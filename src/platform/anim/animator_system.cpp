@@ -62,6 +62,9 @@ void AnimatorSystem::FixedStep() {
   }
   const size_t n = animators_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Each animator lives apart on the heap: asking for one a few places ahead hides the
+    // wait for its memory behind the work on this one.
+    if (i + 4 < n && listed_[i + 4]) __builtin_prefetch(listed_[i + 4]);
     // An event handler may delete objects: the handles are asked from then on.
     Animator* a = Object::Deletions() == deletionsSeen_ ? listed_[i] : animators_[i].Get();
     if (a) a->Advance(dt);

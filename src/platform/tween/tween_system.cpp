@@ -224,6 +224,9 @@ void TweenSystem::Step(double scaledSeconds, double unscaledSeconds) {
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     TweenCruise& c = cruise_[i];
+    // The targets' transforms lie apart on the heap: asking for one a few tweens ahead
+    // hides the wait for its memory behind the work on this one.
+    if (i + 4 < n) __builtin_prefetch(cruise_[i + 4].transform);
     if (c.on) {
       if (!destroysQueued && (noneDeleted || tweens_[i].object.Get())) {
         // The sums of Advance for a frame that does not reach the end of a pass.
