@@ -83,10 +83,18 @@ std::vector<app::ExtraOption> app::SimulationOptions() {
                          run.headless = true;
                          return WholeNumber(v, 1, 100000, o.sessions);
                        }});
-  Register("--compare", true, "URL|PATH: with --simulate, a second document side by side",
-           [&o](const std::string& v) { return !(o.compare = v).empty(); });
-  Register("--report", true, "FILE.html: with --simulate, also write the figures as a page with charts",
-           [&o](const std::string& v) { return !(o.report = v).empty(); });
+  // The simulation's own outputs make a tool run too, so a command line that names them
+  // without --simulate is told so without a window being opened first.
+  flags.push_back({"--compare", true, "URL|PATH: with --simulate, a second document side by side",
+                   [&o](const std::string& v, eng::RunOptions& run) {
+                     run.headless = true;
+                     return !(o.compare = v).empty();
+                   }});
+  flags.push_back({"--report", true, "FILE.html: with --simulate, also write the figures as a page with charts",
+                   [&o](const std::string& v, eng::RunOptions& run) {
+                     run.headless = true;
+                     return !(o.report = v).empty();
+                   }});
   Register("--sim-levels", true, "MEAN: levels a simulated session plays (default 4)",
            [&o](const std::string& v) { return Number(v, 1, 50, o.model.levelsPerSession); });
   Register("--sim-falls", true, "SHARE: of levels in which the car falls (default 0.25)",

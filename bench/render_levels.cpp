@@ -73,18 +73,26 @@ int main(int argc, char** argv) {
     if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = load[1] = load[2] = 0;
     std::fclose(f);
   }
-  std::printf("levels at 1280x720, %d frames each, no frame cap, autopilot (load average %.2f %.2f %.2f)\n",
+  std::printf("levels at 1280x720, %d frames each, no frame cap, autopilot, shader cache warmed by one untimed "
+              "launch (load average %.2f %.2f %.2f)\n",
               frames, load[0], load[1], load[2]);
   std::printf("%-6s %8s %10s %10s %14s\n", "level", "fps", "p50 ms", "p99 ms", "first frame ms");
   int status = 0;
   for (int level = first; level <= last; ++level) {
     std::string log = (tmp / ("level" + std::to_string(level) + ".log")).string();
     std::string data = (tmp / ("data" + std::to_string(level))).string();
-    int code = render_bench::Spawn({bin.string(), "--level", std::to_string(level), "--car", "1", "--autopilot",
-                                    "--frames", std::to_string(frames), "--max-fps", "0", "--no-vsync",
-                                    "--window-size", "1280x720", "--data-dir", data, "--log", log},
-                                   {"HOME=" + home, "XDG_DATA_HOME=" + home + "/xdg-data",
-                                    "XDG_CONFIG_HOME=" + home + "/xdg-config"});
+    auto launch = [&](int count, const std::string& logFile) {
+      return render_bench::Spawn({bin.string(), "--level", std::to_string(level), "--car", "1", "--autopilot",
+                                  "--frames", std::to_string(count), "--max-fps", "0", "--no-vsync",
+                                  "--window-size", "1280x720", "--data-dir", data, "--log", logFile},
+                                 {"HOME=" + home, "XDG_DATA_HOME=" + home + "/xdg-data",
+                                  "XDG_CONFIG_HOME=" + home + "/xdg-config", "XDG_CACHE_HOME=" + home + "/xdg-cache"});
+    };
+    // The driver keeps the shaders it built in the cache folder, as it does for a player
+    // from the second launch on: one untimed launch fills this run's own cache first, so the
+    // figures neither depend on what the machine's cache holds nor write to it.
+    launch(2, (tmp / ("warm" + std::to_string(level) + ".log")).string());
+    int code = launch(frames, log);
     Figures f;
     if (code != 0 || !ReadFigures(Slurp(log), f)) {
       std::printf("%-6d failed (exit %d, log %s)\n", level, code, log.c_str());

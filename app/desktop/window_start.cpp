@@ -144,7 +144,10 @@ OpenWindow::~OpenWindow() {
   ui.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO);
+  // All of SDL, the events part that opening the window started with the video included:
+  // nothing else of a run uses SDL once its window is gone, and what SDL keeps for a part
+  // still started (its event queue, hints) would otherwise outlive the run.
+  SDL_Quit();
 }
 
 bool OpenWindow::MakeCurrent(std::string& error) {
@@ -195,6 +198,9 @@ void StartWindow(const WindowConfig& config) {
     if (s.opened) WarmUp(*s.opened, config, [&s] { return !s.taking.load(); });
     // The main thread makes it current again when it takes the window.
     if (s.opened) SDL_GL_MakeCurrent(s.opened->window, nullptr);
+    // SDL keeps per-thread data (its error text, the current context) for threads it did
+    // not start until they say they are done with it.
+    SDL_TLSCleanup();
   });
 }
 

@@ -30,7 +30,7 @@ struct OpenWindow {
   OpenWindow(const OpenWindow&) = delete;
   OpenWindow& operator=(const OpenWindow&) = delete;
   /// Makes the context current on the calling thread, then frees the renderers' GL objects,
-  /// the context, the window and SDL's video, gamepad and audio parts, in that order.
+  /// the context, the window and then all of SDL, in that order.
   ~OpenWindow();
   /// Makes the context current on the calling thread; false with SDL's reason.
   bool MakeCurrent(std::string& error);

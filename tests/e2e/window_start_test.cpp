@@ -19,7 +19,9 @@ bool HaveXvfbRun() {
 }
 
 e2e::RunResult RunWindowed(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"};
+  // D-Bus and the X libraries SDL unloads at exit leave allocations behind that the leak
+  // check of a sanitizer build would fail the run for, as the other windowed children do.
+  std::vector<std::string> all = {"SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1", "LSAN_OPTIONS=detect_leaks=0"};
   // A server number of its own, away from the ones that `xvfb-run -a` hands out from 99 up:
   // two of those started at the same moment can pick the same number, and a run that then
   // cannot reach its display gets SDL's offscreen driver, not X11.

@@ -14,6 +14,9 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+# The runs keep everything they write (the driver's shader cache too) in the throwaway folder.
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache"
+mkdir -p "$HOME"
 
 shoot() {  # shoot NAME SCRIPT ARGS...
   local name="$1" script="$2"
