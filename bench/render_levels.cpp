@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = load[1] = load[2] = 0;
     std::fclose(f);
   }
-  std::printf("levels at 1280x720, %d frames each, no frame cap, autopilot, shader cache warmed by one untimed "
-              "launch (load average %.2f %.2f %.2f)\n",
+  std::printf("levels at 1280x720, %d frames each, no frame cap, autopilot, shader cache warmed by untimed "
+              "launches (load average %.2f %.2f %.2f)\n",
               frames, load[0], load[1], load[2]);
   std::printf("%-6s %8s %10s %10s %14s\n", "level", "fps", "p50 ms", "p99 ms", "first frame ms");
   int status = 0;
@@ -89,9 +89,12 @@ int main(int argc, char** argv) {
                                   "XDG_CONFIG_HOME=" + home + "/xdg-config", "XDG_CACHE_HOME=" + home + "/xdg-cache"});
     };
     // The driver keeps the shaders it built in the cache folder, as it does for a player
-    // from the second launch on: one untimed launch fills this run's own cache first, so the
-    // figures neither depend on what the machine's cache holds nor write to it.
-    launch(2, (tmp / ("warm" + std::to_string(level) + ".log")).string());
+    // who has launched the game before: untimed launches fill this run's own cache first
+    // (the first two of all, and one of each level), so the figures neither depend on what
+    // the machine's cache holds nor write to it. A second launch still finds the cache
+    // colder than later ones do (some 40 ms), hence the two.
+    for (int warm = level == first ? 2 : 1; warm > 0; --warm)
+      launch(60, (tmp / ("warm" + std::to_string(level) + ".log")).string());
     int code = launch(frames, log);
     Figures f;
     if (code != 0 || !ReadFigures(Slurp(log), f)) {
