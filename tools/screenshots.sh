@@ -9,16 +9,7 @@ set -euo pipefail
 bin="${1:-build/bin/skyway}"
 out="${2:-docs/screenshots}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$here"
-mkdir -p "$out"
-if ! command -v xvfb-run >/dev/null; then
-  echo "screenshots: xvfb-run is missing (apt-get install xvfb)" >&2
-  exit 1
-fi
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache"
-mkdir -p "$HOME" "$XDG_DATA_HOME"
+source "$here/tools/screenshot_setup.sh"
 shot_list=()
 
 # shoot NAME WxH SCRIPT ARGS...: runs the game with the script; SCRIPT's "@NAME" stands for

@@ -20,21 +20,13 @@ void AnimatorSystem::Add(Animator& a) {
 }
 
 void AnimatorSystem::Remove(Animator& a) {
-  // The index the animator was added at, unless a compaction has moved it since.
+  // Add and Compact keep each listed animator's index, so a listed one stands there.
   const size_t i = a.systemIndex_;
   if (i < animators_.size() && animators_[i].Get() == &a) {
     animators_[i].Reset();
     listed_[i] = nullptr;
     ++removed_;
-  } else {
-    for (size_t k = 0; k < animators_.size(); ++k)
-      if (animators_[k].Get() == &a) {
-        animators_[k].Reset();
-        listed_[k] = nullptr;
-        ++removed_;
-      }
   }
-  holes_ = removed_ > 0;
 }
 
 void AnimatorSystem::Compact() {
@@ -49,12 +41,11 @@ void AnimatorSystem::Compact() {
   animators_.resize(w);
   listed_.resize(w);
   removed_ = 0;
-  holes_ = false;
 }
 
 void AnimatorSystem::FixedStep() {
   const float dt = Time::FixedDeltaTime();
-  if (holes_) Compact();
+  if (removed_ > 0) Compact();
   // Animators enabled by an event during the pass start with the next step.
   if (Object::Deletions() != deletionsSeen_) {
     deletionsSeen_ = Object::Deletions();
@@ -69,7 +60,7 @@ void AnimatorSystem::FixedStep() {
     Animator* a = Object::Deletions() == deletionsSeen_ ? listed_[i] : animators_[i].Get();
     if (a) a->Advance(dt);
   }
-  if (holes_) Compact();
+  if (removed_ > 0) Compact();
 }
 
 }  // namespace eng

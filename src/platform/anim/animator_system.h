@@ -34,7 +34,6 @@ class AnimatorSystem : public System {
   // Removed entries left as holes until the next step, so that switching many animators
   // off (a scene closing) costs one pass rather than one per animator.
   size_t removed_ = 0;
-  bool holes_ = false;
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -99,7 +99,7 @@ void App::ClearSettings() { State().settings.clear(); }
 
 bool App::LoadSettingsFile(const std::string& path) {
   std::string text;
-  if (!ReadTextFile(path, text)) {
+  if (!ReadWholeFile(path, text)) {
     Log::Warning("settings: cannot read " + path);
     return false;
   }

@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 
 namespace eng {
 // Keys are looked up as views: a plain const char* costs a strlen at every comparison of a
@@ -71,7 +71,7 @@ class ParseTrail {
 
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
   std::string text;
-  if (!ReadTextFile(path, text)) {
+  if (!ReadWholeFile(path, text)) {
     error = path + ": cannot be read";
     return false;
   }

@@ -9,7 +9,7 @@
 #include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ int SceneManager::ActiveSceneIndex() {
 
 bool SceneManager::LoadBuildList(const std::string& path, std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, text)) {
+  if (!ReadWholeFile(path, text)) {
     // Usually a wrong assets folder: say so rather than blame the file's contents.
     if (error) *error = "cannot read the build list " + path;
     return false;

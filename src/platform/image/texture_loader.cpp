@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 #include "platform/image/image_decoder.h"
 
 namespace eng {
@@ -48,7 +48,7 @@ std::shared_ptr<const Texture> TextureLoader::LoadFile(const std::string& path, 
   if (auto it = cache.find(path); it != cache.end())
     if (auto t = it->second.lock()) return t;
   std::string bytes;
-  if (!ReadTextFile(path, bytes)) {
+  if (!ReadWholeFile(path, bytes)) {
     error = "cannot read " + path;
     return nullptr;
   }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/json_parse.h"
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 
 namespace eng {
 namespace {
@@ -27,7 +27,7 @@ const Json* ResolveDocument(const Json& j, Json& fileDoc, FieldContext& ctx) {
     return nullptr;
   }
   std::string text;
-  if (!ReadTextFile(ctx.AssetPath(rel), text)) {
+  if (!ReadWholeFile(ctx.AssetPath(rel), text)) {
     ctx.Fail("cannot read material file '" + rel + "'");
     return nullptr;
   }

@@ -1,4 +1,4 @@
-#include "platform/engine/text_file.h"
+#include "platform/engine/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 namespace eng {
 
-bool ReadTextFile(const std::string& path, std::string& out) {
+bool ReadWholeFile(const std::string& path, std::string& out) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};

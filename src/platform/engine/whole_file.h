@@ -1,5 +1,6 @@
 #pragma once
-// Whole files read into memory in one go, for the loaders of scenes, settings and images.
+// Whole files, text or bytes, read into memory in one go, for the loaders of scenes,
+// settings, materials and images.
 
 #include <string>
 
@@ -7,6 +8,6 @@ namespace eng {
 
 /// Reads the whole file into out; false only when it cannot be opened. A file that opens
 /// but fails part way (a folder, above all) gives what was read before the failure.
-bool ReadTextFile(const std::string& path, std::string& out);
+bool ReadWholeFile(const std::string& path, std::string& out);
 
 }  // namespace eng
